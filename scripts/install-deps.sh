@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages needed to build, run, test and package the
+# program. Only the missing ones are installed. Run as root (or it uses sudo).
+set -euo pipefail
+
+packages=(
+  # build
+  build-essential cmake ninja-build pkg-config
+  # libraries
+  qt6-base-dev libjpeg62-turbo-dev libsdl2-mixer-dev libgl-dev
+  # tools for the sample pack, the real-window test and packaging
+  xvfb xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev
+  # fonts so that text in the windows renders under Xvfb and offscreen
+  fonts-dejavu-core
+)
+if [ "${KRAVIX_WITH_EXTRAS:-0}" = 1 ]; then
+  # benchmarks and fuzzing
+  packages+=(libbenchmark-dev clang libclang-rt-14-dev)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
