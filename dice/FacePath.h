@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Slots.h"
+
+#include <QString>
+
+inline constexpr int FacesPerDie = 6;
+
+// The face file of `colour` with number `face` (1..6), relative to the working
+// directory: "dice/yellow_side_1.jpg".
+QString facePath(DieColour colour, int face);

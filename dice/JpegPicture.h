@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// A JPEG picture as loaded from a file: the whole file is read and its header
+// checked at load; the pixels are decoded only when the picture is painted,
+// straight at the painted size.
+class JpegPicture {
+public:
+    // Reads `path` (relative to the working directory) and checks its header.
+    // Throws PlatformError with "Cannot open file "<full path>". <reason>" or
+    // "JPEG error #<libjpeg message code>". An empty file loads: it fails when
+    // decoded, with JPEG error #42.
+    static JpegPicture loadFile(const QString &path);
+
+    // The same check for bytes already in memory (the card pictures).
+    static JpegPicture fromData(QByteArray bytes);
+
+    // Decodes to exactly `size` device pixels, stretched without keeping the
+    // proportions. Uses libjpeg's DCT scaling to the smallest scale that still
+    // covers `size`, then an area average; never a full-size buffer. Throws
+    // PlatformError("JPEG error #N") when the data cannot be decoded; a file cut
+    // off inside its data decodes partly, without error.
+    QImage decode(QSize size) const;
+
+    QSize size() const { return m_size; }
+
+private:
+    QByteArray m_bytes;
+    QSize m_size; // as the header declares it; empty for an empty file
+};
+
+// Pictures larger than this are refused at load: decoding one would cost
+// seconds per frame.
+inline constexpr qint64 MaxPicturePixels = 256LL * 1024 * 1024;
+// The most memory the decoder may take for one picture (progressive files keep
+// all their coefficients); past it decoding fails with libjpeg's own error.
+inline constexpr long MaxDecoderMemoryBytes = 256L * 1024 * 1024;
+// Face files larger than this are refused at load instead of being read whole.
+inline constexpr qint64 MaxPictureFileBytes = 128LL * 1024 * 1024;

@@ -1,0 +1,73 @@
+#include "StretchImage.h"
+
+#include "PaintErrors.h"
+#include "PlatformError.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+StretchImage::StretchImage(QWidget *parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void StretchImage::loadFile(const QString &path) {
+    replacePicture(JpegPicture::loadFile(path), path);
+}
+
+void StretchImage::setPicture(JpegPicture picture, const QString &source) {
+    replacePicture(std::move(picture), source);
+}
+
+void StretchImage::replacePicture(JpegPicture picture, const QString &source) {
+    m_picture = std::move(picture);
+    m_source = source;
+    m_pixels = QImage();
+    m_decodeFailed = false;
+}
+
+void StretchImage::paintEvent(QPaintEvent *) {
+    if (!m_picture || m_decodeFailed)
+        return;
+    const qreal ratio = devicePixelRatioF();
+    const QSize deviceSize(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+    if (m_pixels.isNull() || m_pixels.size() != deviceSize) {
+        try {
+            m_pixels = m_picture->decode(deviceSize);
+            m_pixels.setDevicePixelRatio(ratio);
+        } catch (const PlatformError &error) {
+            failPainting(error.message());
+            return;
+        } catch (const std::bad_alloc &) {
+            failPainting(QStringLiteral("Out of memory"));
+            return;
+        }
+    }
+    QPainter painter(this);
+    painter.drawImage(rect(), m_pixels);
+    m_paintedSource = m_source;
+}
+
+void StretchImage::failPainting(const QString &message) {
+    m_decodeFailed = true;
+    m_pixels = QImage();
+    paint_errors::report(this, message);
+}
+
+void StretchImage::mousePressEvent(QMouseEvent *event) {
+    m_pressed = event->button() == Qt::LeftButton;
+}
+
+void StretchImage::mouseDoubleClickEvent(QMouseEvent *) {
+    // The second press of a double-click starts no click.
+    m_pressed = false;
+}
+
+void StretchImage::mouseReleaseEvent(QMouseEvent *event) {
+    const bool click = m_pressed && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click)
+        emit clicked();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// A paint event cannot throw. A widget whose painting fails reports the
+// failure here; where it ends up depends on who asked for the painting:
+// - the handler's own immediate repaint (repaintNow) turns it into a
+//   PlatformError in that handler;
+// - a painting done by the message loop shows it in the error box, and a
+//   handler that let the loop run goes on.
+namespace paint_errors {
+
+void report(QWidget *widget, const QString &message);
+
+// Shows every failure reported by the message loop's paintings so far.
+void showPending();
+
+} // namespace paint_errors
+
+// Repaints `widget` at once, without waiting for the message loop, and throws
+// PlatformError when that painting failed.
+void repaintNow(QWidget *widget);

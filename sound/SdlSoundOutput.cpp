@@ -1,0 +1,84 @@
+#include "SdlSoundOutput.h"
+
+#include "AlertSound.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <cstdio>
+
+namespace {
+constexpr int Channel = 0;          // every sound plays here, cutting off the last
+constexpr int SampleRate = 44100;   // Hz
+constexpr int ChunkSamples = 1024;  // device buffer, about 23 ms
+constexpr Uint32 WaitPollMs = 2;    // how often a waiting play looks for the end
+
+// Loads a WAV file, or returns null if it cannot be played.
+Mix_Chunk *loadWav(const QString &path) {
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > MaxSoundFileBytes)
+        return nullptr;
+    return Mix_LoadWAV(QFile::encodeName(path).constData());
+}
+} // namespace
+
+SdlSoundOutput::SdlSoundOutput() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "kravix-dice: no sound: %s\n", SDL_GetError());
+        return;
+    }
+    if (Mix_OpenAudio(SampleRate, MIX_DEFAULT_FORMAT, 2, ChunkSamples) != 0) {
+        std::fprintf(stderr, "kravix-dice: no sound: %s\n", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(1);
+    m_open = true;
+}
+
+SdlSoundOutput::~SdlSoundOutput() {
+    if (!m_open)
+        return;
+    Mix_HaltChannel(Channel);
+    if (m_playing != m_alert)
+        Mix_FreeChunk(m_playing);
+    Mix_FreeChunk(m_alert);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlSoundOutput::start(Mix_Chunk *chunk) {
+    Mix_HaltChannel(Channel);
+    if (m_playing && m_playing != m_alert)
+        Mix_FreeChunk(m_playing);
+    m_playing = chunk;
+    Mix_PlayChannel(Channel, chunk, 0);
+}
+
+Mix_Chunk *SdlSoundOutput::alert() {
+    if (!m_alert) {
+        const QByteArray wav = alertSoundWav();
+        m_alert = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.constData(), int(wav.size())), 1);
+    }
+    return m_alert;
+}
+
+void SdlSoundOutput::play(const QString &path, PlayMode mode) {
+    if (!m_open)
+        return;
+    Mix_Chunk *chunk = loadWav(path);
+    if (!chunk) {
+        if (mode == PlayMode::Wait)
+            return; // silence, and nothing to wait for
+        chunk = alert();
+        if (!chunk)
+            return;
+    }
+    start(chunk);
+    if (mode == PlayMode::Wait) {
+        while (Mix_Playing(Channel))
+            SDL_Delay(WaitPollMs);
+    }
+}

@@ -1,0 +1,63 @@
+#include "Unit2.h"
+
+#include "FacePath.h"
+#include "HandlerGuard.h"
+#include "StretchImage.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+namespace {
+constexpr int ClientWidth = 287;  // one pixel less than six faces: the last column loses one
+constexpr int ClientHeight = 192;
+constexpr int FaceSize = 48;      // each face image, in pixels
+} // namespace
+
+TForm2::TForm2(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Dice Overview"));
+    setFixedSize(ClientWidth, ClientHeight);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        auto *image = new StretchImage(this);
+        image->setObjectName(QStringLiteral("Image%1").arg(i + 1));
+        image->setGeometry(int(i % FacesPerDie) * FaceSize, int(i / FacesPerDie) * FaceSize,
+                           FaceSize, FaceSize);
+        images[i] = image;
+    }
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &TForm2::focusWindowChanged);
+    guarded([this] { FormCreate(); });
+}
+
+void TForm2::FormCreate() { move(0, 0); }
+
+void TForm2::showOverview() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm2::FormActivate() {
+    std::size_t i = 0;
+    for (DieColour colour : AllColours)
+        for (int face = 1; face <= FacesPerDie; ++face)
+            images[i++]->loadFile(facePath(colour, face));
+}
+
+void TForm2::focusWindowChanged(QWindow *now) {
+    // Only focus that comes from another window of the program reloads the
+    // faces: not a return from another program (no window of ours had the
+    // focus), and not a return from a message box, which would raise the same
+    // error box again and again.
+    const QPointer<QWindow> previous = m_lastFocusWindow;
+    m_lastFocusWindow = now;
+    if (!now || now != windowHandle() || !previous || previous == now)
+        return;
+    if (previous->modality() != Qt::NonModal)
+        return;
+    guarded([this] { FormActivate(); });
+}
