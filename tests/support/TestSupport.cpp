@@ -1,0 +1,114 @@
+#include "TestSupport.h"
+
+#include "FrameClock.h"
+
+#include <QFile>
+#include <QTest>
+#include <cstdio>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace {
+void encode(const QString &path, QSize size, int quality,
+            const std::function<void(int y, unsigned char *rgbRow)> &fillRow) {
+    std::FILE *file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    QVERIFY2(file, qPrintable(path));
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    jpeg_stdio_dest(&cinfo, file);
+    cinfo.image_width = JDIMENSION(size.width());
+    cinfo.image_height = JDIMENSION(size.height());
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<unsigned char> row(std::size_t(size.width()) * 3);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        fillRow(int(cinfo.next_scanline), row.data());
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::fclose(file);
+}
+} // namespace
+
+void writeJpeg(const QString &path, QSize size, QColor colour, int quality) {
+    encode(path, size, quality, [&](int, unsigned char *row) {
+        for (int x = 0; x < size.width(); ++x, row += 3) {
+            row[0] = static_cast<unsigned char>(colour.red());
+            row[1] = static_cast<unsigned char>(colour.green());
+            row[2] = static_cast<unsigned char>(colour.blue());
+        }
+    });
+}
+
+void writeNoisyJpeg(const QString &path, QSize size) {
+    std::uint32_t state = 12345;
+    encode(path, size, 90, [&](int, unsigned char *row) {
+        for (int x = 0; x < size.width() * 3; ++x) {
+            state = state * 1664525u + 1013904223u;
+            row[x] = static_cast<unsigned char>(state >> 24);
+        }
+    });
+}
+
+QColor testFaceColour(const QString &colour, int face) {
+    static const QStringList colours{"yellow", "red", "blue", "green"};
+    const int c = int(colours.indexOf(colour));
+    return QColor(40 + 50 * c, 20 + 35 * face, 200 - 30 * c);
+}
+
+FaceFolder::FaceFolder(bool withFaces) : m_previous(QDir::currentPath()) {
+    QDir dir(m_dir.path());
+    dir.mkpath(QStringLiteral("wav"));
+    if (withFaces) {
+        dir.mkpath(QStringLiteral("dice"));
+        for (const QString colour : {"yellow", "red", "blue", "green"})
+            for (int face = 1; face <= 6; ++face)
+                writeJpeg(path(QStringLiteral("dice/%1_side_%2.jpg").arg(colour).arg(face)),
+                          QSize(16, 16), testFaceColour(colour, face));
+    }
+    QDir::setCurrent(m_dir.path());
+}
+
+FaceFolder::~FaceFolder() { QDir::setCurrent(m_previous); }
+
+void FaceFolder::remove(const QString &relative) const { QFile::remove(path(relative)); }
+
+void FaceFolder::write(const QString &relative, const QByteArray &bytes) const {
+    QFile file(path(relative));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+BoxRecorder::BoxRecorder() {
+    dialogs::setSink([this](dialogs::BoxKind kind, const QString &caption, const QString &text) {
+        QCOMPARE(caption, QStringLiteral("Kravix: The Boardgame - Dice Simulator"));
+        (kind == dialogs::BoxKind::Error ? errors : plain).append(text);
+    });
+}
+
+BoxRecorder::~BoxRecorder() { dialogs::setSink({}); }
+
+SleepRecorder::SleepRecorder(std::function<void(int)> onWait) : m_onWait(std::move(onWait)) {
+    setSleepHook([this](int ms) {
+        waits.push_back(ms);
+        if (m_onWait)
+            m_onWait(ms);
+    });
+}
+
+SleepRecorder::~SleepRecorder() { setSleepHook({}); }
+
+QStringList RecordingSoundOutput::paths() const {
+    QStringList list;
+    for (const Played &p : played)
+        list.append(p.path);
+    return list;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Dialogs.h"
+#include "SoundOutput.h"
+
+#include <QColor>
+#include <QDir>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <vector>
+
+// Writes a baseline JPEG of one colour with libjpeg.
+void writeJpeg(const QString &path, QSize size, QColor colour, int quality = 90);
+
+// Writes a baseline JPEG of deterministic noise: its image data is most of the file.
+void writeNoisyJpeg(const QString &path, QSize size);
+
+// The colour the test face pack gives a face: distinct for each colour and number.
+QColor testFaceColour(const QString &colour, int face);
+
+// A temporary working directory with a "dice" folder of 24 small faces (and a
+// "wav" folder), made current for the object's lifetime.
+class FaceFolder {
+public:
+    explicit FaceFolder(bool withFaces = true);
+    ~FaceFolder();
+    QString path(const QString &relative) const { return m_dir.filePath(relative); }
+    void remove(const QString &relative) const;
+    void write(const QString &relative, const QByteArray &bytes) const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+// Collects the message boxes instead of opening them.
+class BoxRecorder {
+public:
+    BoxRecorder();
+    ~BoxRecorder();
+    QStringList errors;
+    QStringList plain;
+};
+
+// Replaces the frame sleep; records each wait and calls `onWait` (if set).
+class SleepRecorder {
+public:
+    explicit SleepRecorder(std::function<void(int)> onWait = {});
+    ~SleepRecorder();
+    std::vector<int> waits;
+
+private:
+    std::function<void(int)> m_onWait;
+};
+
+// Records what was played and how.
+class RecordingSoundOutput : public SoundOutput {
+public:
+    struct Played {
+        QString path;
+        PlayMode mode;
+    };
+    std::vector<Played> played;
+    std::function<void()> onPlay; // runs inside play(), e.g. to queue input while "waiting"
+    void play(const QString &path, PlayMode mode) override {
+        played.push_back({path, mode});
+        if (onPlay)
+            onPlay();
+    }
+    QStringList paths() const;
+};

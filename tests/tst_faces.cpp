@@ -1,0 +1,211 @@
+#include "DiceRow.h"
+#include "FacePath.h"
+#include "HandlerGuard.h"
+#include "JpegPicture.h"
+#include "PaintErrors.h"
+#include "Random.h"
+#include "StretchImage.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+QByteArray fileBytes(const QString &path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+bool closeTo(QColor a, QColor b) {
+    return qAbs(a.red() - b.red()) <= 3 && qAbs(a.green() - b.green()) <= 3 &&
+           qAbs(a.blue() - b.blue()) <= 3;
+}
+QString fullPath(const QString &relative) {
+    return QDir::toNativeSeparators(QDir::current().absoluteFilePath(relative));
+}
+} // namespace
+
+class TestFaces : public QObject {
+    Q_OBJECT
+private slots:
+    void facePaths() {
+        QCOMPARE(facePath(DieColour::Yellow, 1), QStringLiteral("dice/yellow_side_1.jpg"));
+        QCOMPARE(facePath(DieColour::Green, 6), QStringLiteral("dice/green_side_6.jpg"));
+    }
+
+    // The same seed gives the same draws; pinned so a change of generator or
+    // of the bounded draw shows up.
+    void seededDrawsAreExact() {
+        RandomGenerator random;
+        random.seed(20071218);
+        QList<int> faces;
+        for (int i = 0; i < 12; ++i)
+            faces.append(int(random.draw(6)) + 1);
+        QCOMPARE(faces, (QList<int>{1, 3, 4, 3, 5, 1, 1, 2, 6, 6, 6, 5}));
+    }
+
+    void boundedDrawsAreUniform() {
+        RandomGenerator random;
+        random.seed(1);
+        for (std::uint32_t bound : {1u, 2u, 3u, 4u, 6u}) {
+            std::vector<int> counts(bound, 0);
+            const int n = 60000;
+            for (int i = 0; i < n; ++i) {
+                const std::uint32_t v = random.draw(bound);
+                QVERIFY(v < bound);
+                ++counts[v];
+            }
+            double chi2 = 0;
+            for (int c : counts)
+                chi2 += (c - double(n) / bound) * (c - double(n) / bound) / (double(n) / bound);
+            QVERIFY2(chi2 < 25.0, qPrintable(QString("bound %1 chi2 %2").arg(bound).arg(chi2)));
+        }
+    }
+
+    // Start faces: one draw each in the order yellow, red, green 1, green 2, blue 1, blue 2.
+    void startFacesFollowTheDrawOrder() {
+        FaceFolder folder;
+        QWidget row;
+        DiceRow::Dice dice{};
+        for (auto &d : dice)
+            d = new StretchImage(&row);
+        DiceRow diceRow(dice);
+        processRandom().seed(20071218);
+        diceRow.loadStartFaces();
+
+        RandomGenerator reference;
+        reference.seed(20071218);
+        for (int slot : {1, 2, 5, 6, 3, 4}) {
+            const int face = int(reference.draw(6)) + 1;
+            QCOMPARE(diceRow.die(slot)->pictureSource(), facePath(slotInfo(slot).colour, face));
+        }
+    }
+
+    void loadFailures_data() {
+        QTest::addColumn<QString>("file");          // under dice/, replaced as `setup` says
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("loadError");     // %1 = full path
+        QTest::addColumn<QString>("paintError");
+        QTest::addColumn<bool>("paints");
+        QTest::newRow("missing file") << "red_side_3.jpg" << "remove"
+                                      << "Cannot open file \"%1\". No such file or directory" << ""
+                                      << false;
+        QTest::newRow("missing folder") << "red_side_3.jpg" << "no folder"
+                                        << "Cannot open file \"%1\". No such file or directory"
+                                        << "" << false;
+        QTest::newRow("directory in its place") << "red_side_3.jpg" << "directory"
+                                                << "Cannot open file \"%1\". Is a directory" << ""
+                                                << false;
+        QTest::newRow("not a JPEG") << "red_side_3.jpg" << "text" << "JPEG error #53" << "" << false;
+        QTest::newRow("start and end markers only")
+            << "red_side_3.jpg" << "soi eoi" << "JPEG error #51" << "" << false;
+        QTest::newRow("empty file fails when painted")
+            << "red_side_3.jpg" << "empty" << "" << "JPEG error #42" << false;
+        QTest::newRow("cut off in its data shows partly")
+            << "red_side_3.jpg" << "cut" << "" << "" << true;
+    }
+    void loadFailures() {
+        QFETCH(QString, file);
+        QFETCH(QString, setup);
+        QFETCH(QString, loadError);
+        QFETCH(QString, paintError);
+        QFETCH(bool, paints);
+
+        FaceFolder folder;
+        const QString relative = "dice/" + file;
+        writeNoisyJpeg(folder.path("big.jpg"), QSize(200, 200));
+        if (setup == "remove")
+            folder.remove(relative);
+        else if (setup == "no folder")
+            QDir(folder.path("dice")).removeRecursively();
+        else if (setup == "directory") {
+            folder.remove(relative);
+            QDir().mkpath(folder.path(relative));
+        } else if (setup == "text")
+            folder.write(relative, "not a picture at all\n");
+        else if (setup == "soi eoi")
+            folder.write(relative, QByteArray::fromHex("ffd8ffd9"));
+        else if (setup == "empty")
+            folder.write(relative, {});
+        else if (setup == "cut") {
+            // Keep the header and half of the image data.
+            const QByteArray whole = fileBytes(folder.path("big.jpg"));
+            const qsizetype scan = whole.indexOf(QByteArray::fromHex("ffda"));
+            QVERIFY(scan > 0);
+            folder.write(relative, whole.left(scan + (whole.size() - scan) / 2));
+        }
+
+        StretchImage die;
+        die.resize(48, 48);
+        die.loadFile(folder.path("big.jpg"));
+        die.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&die));
+        repaintNow(&die);
+        const QString before = die.pictureSource();
+
+        QString caught;
+        try {
+            die.loadFile(relative);
+        } catch (const PlatformError &e) {
+            caught = e.message();
+        }
+        QCOMPARE(caught, QString(loadError).replace("%1", fullPath(relative)));
+        QCOMPARE(die.pictureSource(), loadError.isEmpty() ? relative : before);
+
+        caught.clear();
+        try {
+            repaintNow(&die);
+        } catch (const PlatformError &e) {
+            caught = e.message();
+        }
+        QCOMPARE(caught, paintError);
+        if (!paintError.isEmpty()) {
+            // The failed picture draws nothing new and reports no more.
+            QVERIFY(die.paintedSource() != relative);
+            repaintNow(&die);
+        }
+        QCOMPARE(die.paintedSource() == relative, paints);
+    }
+
+    // Every load reads the file anew: a face replaced on disk shows from its next load.
+    void replacedFileShowsAtNextLoad() {
+        FaceFolder folder;
+        StretchImage die;
+        die.resize(48, 48);
+        die.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&die));
+        die.loadFile("dice/blue_side_2.jpg");
+        repaintNow(&die);
+        QVERIFY(closeTo(die.grab().toImage().pixelColor(24, 24), testFaceColour("blue", 2)));
+        writeJpeg(folder.path("dice/blue_side_2.jpg"), QSize(16, 16), QColor(250, 250, 250));
+        die.loadFile("dice/blue_side_2.jpg");
+        repaintNow(&die);
+        QVERIFY(closeTo(die.grab().toImage().pixelColor(24, 24), QColor(250, 250, 250)));
+    }
+
+    // Decoding at the painted size: the result is the target size whatever the
+    // picture's size and proportions.
+    void decodesAtThePaintedSize_data() {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("target");
+        QTest::newRow("large to die") << QSize(1600, 1200) << QSize(48, 48);
+        QTest::newRow("small to die") << QSize(16, 16) << QSize(48, 48);
+        QTest::newRow("exact") << QSize(96, 96) << QSize(96, 96);
+        QTest::newRow("stretched wide") << QSize(449, 525) << QSize(417, 545);
+        QTest::newRow("odd sizes") << QSize(333, 77) << QSize(50, 31);
+    }
+    void decodesAtThePaintedSize() {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, target);
+        FaceFolder folder(false);
+        writeJpeg(folder.path("p.jpg"), picture, QColor(200, 40, 40));
+        const QImage image = JpegPicture::loadFile("p.jpg").decode(target);
+        QCOMPARE(image.size(), target);
+        const QColor centre = image.pixelColor(target.width() / 2, target.height() / 2);
+        QVERIFY(qAbs(centre.red() - 200) < 8 && qAbs(centre.green() - 40) < 8);
+    }
+};
+
+QTEST_MAIN(TestFaces)
+#include "tst_faces.moc"
