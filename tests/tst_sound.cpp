@@ -1,0 +1,124 @@
+#include "SdlSoundOutput.h"
+#include "SoundCuePlayer.h"
+#include "Random.h"
+#include "TestSupport.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+#include <QtEndian>
+#include <SDL_mixer.h>
+
+namespace {
+// A mono 16-bit PCM WAV of a quiet tone lasting `seconds`.
+QByteArray toneWav(double seconds) {
+    const int rate = 22050, samples = int(rate * seconds);
+    QByteArray wav("RIFF");
+    auto put32 = [&](quint32 v) { char b[4]; qToLittleEndian(v, b); wav.append(b, 4); };
+    auto put16 = [&](quint16 v) { char b[2]; qToLittleEndian(v, b); wav.append(b, 2); };
+    put32(quint32(36 + samples * 2));
+    wav.append("WAVEfmt ");
+    put32(16); put16(1); put16(1); put32(rate); put32(rate * 2); put16(2); put16(16);
+    wav.append("data");
+    put32(quint32(samples * 2));
+    for (int i = 0; i < samples; ++i)
+        put16(quint16(qint16((i % 50) * 100 - 2500)));
+    return wav;
+}
+
+qint64 timed(const std::function<void()> &f) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.elapsed();
+}
+} // namespace
+
+class TestSound : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QCOMPARE(qgetenv("SDL_AUDIODRIVER"), QByteArray("dummy"));
+    }
+
+    void waitingLastsTheSoundAndNoWaitReturnsAtOnce() {
+        FaceFolder folder(false);
+        folder.write("wav/long.wav", toneWav(1.0));
+        SdlSoundOutput out;
+        QVERIFY(out.isOpen());
+        const qint64 waited = timed([&] { out.play("wav/long.wav", PlayMode::Wait); });
+        QVERIFY2(waited >= 900 && waited < 2000, qPrintable(QString::number(waited)));
+        QVERIFY(!Mix_Playing(0));
+        const qint64 started = timed([&] { out.play("wav/long.wav", PlayMode::NoWait); });
+        QVERIFY2(started < 200, qPrintable(QString::number(started)));
+        QVERIFY(Mix_Playing(0));
+    }
+
+    // A new sound cuts off the one still playing.
+    void newSoundCutsOffTheOld() {
+        FaceFolder folder(false);
+        folder.write("wav/long.wav", toneWav(3.0));
+        folder.write("wav/short.wav", toneWav(0.2));
+        SdlSoundOutput out;
+        out.play("wav/long.wav", PlayMode::NoWait);
+        const qint64 waited = timed([&] { out.play("wav/short.wav", PlayMode::Wait); });
+        QVERIFY2(waited < 1000, qPrintable(QString::number(waited)));
+        QVERIFY(!Mix_Playing(0));
+    }
+
+    // Unplayable files: the alert without waiting, silence while waiting; never an error.
+    void unplayableFiles_data() {
+        QTest::addColumn<QByteArray>("content"); // "missing": no file
+        QTest::newRow("missing") << QByteArray("missing");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("garbage") << QByteArray("this is no sound at all, just text\n").repeated(50);
+        QTest::newRow("cut-off RIFF header") << toneWav(0.5).left(20);
+        QByteArray liar = toneWav(0.1);
+        qToLittleEndian<quint32>(50'000'000, liar.data() + 40); // data chunk claims far more
+        QTest::newRow("data chunk longer than the file") << liar;
+        QByteArray format = toneWav(0.1);
+        qToLittleEndian<quint16>(0x55, format.data() + 20); // MP3 format tag in a WAV
+        QTest::newRow("unsupported sample format") << format;
+        QTest::newRow("other format named .wav") << QByteArray("OggS\0\2\0\0", 8) + QByteArray(200, '\1');
+    }
+    void unplayableFiles() {
+        QFETCH(QByteArray, content);
+        FaceFolder folder(false);
+        if (content != "missing")
+            folder.write("wav/bad.wav", content);
+        SdlSoundOutput out;
+        const qint64 waited = timed([&] { out.play("wav/bad.wav", PlayMode::Wait); });
+        QVERIFY2(waited < 300, qPrintable(QString::number(waited)));
+        out.play("wav/bad.wav", PlayMode::NoWait);
+        QVERIFY(Mix_Playing(0)); // something plays: the file if SDL took it, else the alert
+    }
+
+    // Sound off: nothing played, nothing drawn. Variants draw with their count as bound.
+    void cuePlayerDrawsOnlyWithSoundOn() {
+        RecordingSoundOutput out;
+        RandomGenerator random;
+        random.seed(3);
+        RandomGenerator reference;
+        reference.seed(3);
+        SoundCuePlayer player(out, random);
+        const SoundCue zombie = oneOf("zombie1", "zombie2", "zombie3");
+        player.play(zombie, false);
+        QVERIFY(out.played.empty());
+        QCOMPARE(random.draw(100), reference.draw(100));
+        for (int i = 0; i < 20; ++i) {
+            player.play(zombie, true);
+            const auto index = reference.draw(3);
+            QCOMPARE(out.played.back().path, QStringLiteral("wav/zombie%1.wav").arg(index + 1));
+            QCOMPARE(out.played.back().mode, PlayMode::NoWait);
+        }
+        out.played.clear();
+        player.play(chain("bfg1", "bfg2"), true);
+        QCOMPARE(out.paths(), (QStringList{"wav/bfg1.wav", "wav/bfg2.wav"}));
+        QCOMPARE(out.played[0].mode, PlayMode::Wait);
+        QCOMPARE(out.played[1].mode, PlayMode::NoWait);
+        QCOMPARE(random.draw(100), reference.draw(100));
+    }
+};
+
+QTEST_MAIN(TestSound)
+#include "tst_sound.moc"
