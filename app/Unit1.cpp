@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "AboutMessage.h"
+#include "Accessibility.h"
 #include "AttackArea.h"
 #include "CardButton.h"
 #include "Dialogs.h"
@@ -45,28 +46,30 @@ struct DiceRowControl {
     const char *name;
     Rect geometry;     // width and height 0: a label sized to its caption
     const char *text;  // a label's caption or a button's hint
+    const char *accessibleName = "";
+    const char *accessibleDescription = "";
     StretchImage *TForm1::*die = nullptr;
     QToolButton *TForm1::*button = nullptr;
     void (TForm1::*handler)() = nullptr;
 };
 
 constexpr DiceRowControl DiceRowControls[] = {
-    {Kind::Die, "YellowDie", {64, 16, 48, 48}, "", &TForm1::YellowDie, nullptr, &TForm1::YellowDieClick},
-    {Kind::Die, "RedDie", {192, 16, 48, 48}, "", &TForm1::RedDie, nullptr, &TForm1::RedDieClick},
-    {Kind::Die, "GreenDie1", {576, 16, 48, 48}, "", &TForm1::GreenDie1, nullptr, &TForm1::GreenDie1Click},
-    {Kind::Die, "GreenDie2", {712, 16, 48, 48}, "", &TForm1::GreenDie2, nullptr, &TForm1::GreenDie2Click},
-    {Kind::Die, "BlueDie1", {312, 16, 48, 48}, "", &TForm1::BlueDie1, nullptr, &TForm1::BlueDie1Click},
-    {Kind::Die, "BlueDie2", {440, 16, 48, 48}, "", &TForm1::BlueDie2, nullptr, &TForm1::BlueDie2Click},
-    {Kind::SmallButton, "SpeedButton1", {8, 16, 16, 16}, "Show Dice Overview [F10]", nullptr, &TForm1::SpeedButton1, &TForm1::SpeedButton1Click},
+    {Kind::Die, "YellowDie", {64, 16, 48, 48}, "", "Yellow die", "Throws the yellow die (F1)", &TForm1::YellowDie, nullptr, &TForm1::YellowDieClick},
+    {Kind::Die, "RedDie", {192, 16, 48, 48}, "", "Red die", "Throws the red die (F2)", &TForm1::RedDie, nullptr, &TForm1::RedDieClick},
+    {Kind::Die, "GreenDie1", {576, 16, 48, 48}, "", "Green die 1", "Throws the first green die (F5)", &TForm1::GreenDie1, nullptr, &TForm1::GreenDie1Click},
+    {Kind::Die, "GreenDie2", {712, 16, 48, 48}, "", "Green die 2", "Throws the second green die (F6)", &TForm1::GreenDie2, nullptr, &TForm1::GreenDie2Click},
+    {Kind::Die, "BlueDie1", {312, 16, 48, 48}, "", "Blue die 1", "Throws the first blue die (F3)", &TForm1::BlueDie1, nullptr, &TForm1::BlueDie1Click},
+    {Kind::Die, "BlueDie2", {440, 16, 48, 48}, "", "Blue die 2", "Throws the second blue die (F4)", &TForm1::BlueDie2, nullptr, &TForm1::BlueDie2Click},
+    {Kind::SmallButton, "SpeedButton1", {8, 16, 16, 16}, "Show Dice Overview [F10]", "Dice overview", "Opens the window that shows all 24 faces (F10)", nullptr, &TForm1::SpeedButton1, &TForm1::SpeedButton1Click},
     {Kind::Label, "Label1", {120, 48, 0, 0}, "(F1)"},
     {Kind::Label, "Label2", {248, 48, 0, 0}, "(F2)"},
     {Kind::Label, "Label3", {368, 48, 0, 0}, "(F3)"},
     {Kind::Label, "Label4", {496, 48, 0, 0}, "(F4)"},
     {Kind::Label, "Label5", {632, 48, 0, 0}, "(F5)"},
     {Kind::Label, "Label6", {768, 48, 0, 0}, "(F6)"},
-    {Kind::SmallButton, "SpeedButton2", {824, 16, 15, 16}, "Show All Dice [F11]", nullptr, &TForm1::SpeedButton2, &TForm1::SpeedButton2Click},
-    {Kind::SmallButton, "SpeedButton3", {8, 48, 16, 16}, "About...", nullptr, &TForm1::SpeedButton3, &TForm1::SpeedButton3Click},
-    {Kind::SmallButton, "SpeedButton4", {824, 48, 16, 16}, "Hide All Dice [F12]", nullptr, &TForm1::SpeedButton4, &TForm1::SpeedButton4Click},
+    {Kind::SmallButton, "SpeedButton2", {824, 16, 15, 16}, "Show All Dice [F11]", "Show all dice", "Shows all six dice (F11)", nullptr, &TForm1::SpeedButton2, &TForm1::SpeedButton2Click},
+    {Kind::SmallButton, "SpeedButton3", {8, 48, 16, 16}, "About...", "About", "Shows the program's About message", nullptr, &TForm1::SpeedButton3, &TForm1::SpeedButton3Click},
+    {Kind::SmallButton, "SpeedButton4", {824, 48, 16, 16}, "Hide All Dice [F12]", "Hide all dice", "Hides all six dice (F12)", nullptr, &TForm1::SpeedButton4, &TForm1::SpeedButton4Click},
     {Kind::Label, "Label7", {120, 36, 0, 0}, "Yellow"},
     {Kind::Label, "Label8", {248, 36, 0, 0}, "Red"},
     {Kind::Label, "Label9", {368, 36, 0, 0}, "Blue"},
@@ -133,6 +136,15 @@ QString latin1(std::string_view text) {
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
+// "Throws red, blue 1": the dice of a card, for assistive tools.
+QString throwDescription(const ThrowRow &row) {
+    static const char *const dieNames[] = {"yellow", "red", "blue 1", "blue 2", "green 1", "green 2"};
+    QStringList dice;
+    for (int i = 0; i < row.diceCount; ++i)
+        dice.append(QLatin1String(dieNames[row.dice[std::size_t(i)] - 1]));
+    return QStringLiteral("Throws ") + dice.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 TForm1::TForm1(SoundOutput &soundOutput, QWidget *parent)
@@ -193,6 +205,8 @@ void TForm1::buildDiceRow() {
         }
         }
         widget->setObjectName(QString::fromLatin1(c.name));
+        widget->setAccessibleName(QString::fromLatin1(c.accessibleName));
+        widget->setAccessibleDescription(QString::fromLatin1(c.accessibleDescription));
         if (c.geometry.width > 0)
             widget->setGeometry(c.geometry.left, c.geometry.top, c.geometry.width,
                                 c.geometry.height);
@@ -222,6 +236,8 @@ void TForm1::buildAttackArea() {
         auto *button = new CardButton(GroupBox2);
         button->setObjectName(latin1(row.button));
         button->setGeometry(row.left, row.top, row.width, row.height);
+        button->setAccessibleName(latin1(row.attacker));
+        button->setAccessibleDescription(throwDescription(row));
         connect(button, &CardButton::clicked, this,
                 [this, h = AttackButtons[i].handler] { guarded([&] { (this->*h)(); }); });
         this->*AttackButtons[i].field = button;
@@ -234,6 +250,8 @@ void TForm1::buildAttackArea() {
     StatusBar1->setPalette(controls);
     StatusBar1->setAutoFillBackground(true);
     StatusBar1->setGeometry(1, 540, 843, 19);
+    StatusBar1->setAccessibleName(QStringLiteral("Status"));
+    installStatusBarAccessibility();
 
     CheckBox2 = new QCheckBox(QStringLiteral("Sound FX"), GroupBox2);
     CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
@@ -266,7 +284,10 @@ void TForm1::buildKeyCommands() {
     }
 }
 
-void TForm1::setStatus(const QString &text) { StatusBar1->showMessage(text); }
+void TForm1::setStatus(const QString &text) {
+    StatusBar1->showMessage(text);
+    announceStatus(StatusBar1);
+}
 
 void TForm1::RollAni(int slot) { m_dice->rollAnimation(slot); }
 

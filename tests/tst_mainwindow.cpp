@@ -3,6 +3,8 @@
 #include "StretchImage.h"
 #include "ThrowTable.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -147,6 +149,35 @@ private slots:
         for (int slot = 1; slot <= 6; ++slot)
             QVERIFY(!w.form->dice().die(slot)->hasPicture());
         QVERIFY(w.form->isVisible());
+    }
+
+    // Dice, cards and small buttons say what they do to assistive tools; the
+    // status text is the status bar's accessible value.
+    void accessibleNamesAndStatusValue() {
+        WindowFixture w;
+        QList<QWidget *> controls{w.form->SpeedButton1, w.form->SpeedButton2, w.form->SpeedButton3,
+                                  w.form->SpeedButton4};
+        for (int slot = 1; slot <= 6; ++slot)
+            controls.append(w.form->dice().die(slot));
+        for (CardButton *card : w.form->GroupBox2->findChildren<CardButton *>())
+            controls.append(card);
+        QCOMPARE(controls.size(), 36);
+        QSet<QString> names;
+        for (QWidget *c : controls) {
+            QVERIFY2(!c->accessibleName().isEmpty() && !c->accessibleDescription().isEmpty(),
+                     qPrintable(c->objectName()));
+            names.insert(c->accessibleName());
+        }
+        QCOMPARE(names.size(), 36); // no two alike
+        QCOMPARE(w.form->YellowDie->accessibleDescription(), "Throws the yellow die (F1)");
+        QCOMPARE(w.form->ZombieThrow->accessibleName(), "Zombie");
+        QCOMPARE(w.form->ZombieThrow->accessibleDescription(), "Throws red, blue 1");
+
+        QTest::mouseClick(w.form->FistThrow, Qt::LeftButton);
+        QAccessibleInterface *status = QAccessible::queryAccessibleInterface(w.form->StatusBar1);
+        QVERIFY(status && status->valueInterface());
+        QCOMPARE(status->valueInterface()->currentValue().toString(), "Fist Throw");
+        QCOMPARE(status->text(QAccessible::Value), "Fist Throw");
     }
 
     void smallButtonHints() {
