@@ -1,0 +1,313 @@
+#include "cards.h"
+#include "jpegwrite.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QStringList>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace artgen {
+namespace {
+
+// A neutral steel frame: without colour at the card's edge, nothing bleeds into the black ground
+// through the subsampled chroma.
+const QColor kFrame(148, 148, 150);
+
+using D = DieColour;
+constexpr D Y = D::Yellow, R = D::Red, B = D::Blue, G = D::Green;
+
+// The names are set in DejaVu Sans Condensed Bold, loaded from the file where Debian installs
+// it so the pictures do not depend on the font configuration; any DejaVu Sans will do otherwise.
+QString nameFontFamily() {
+    static const QString family = [] {
+        const int id = QFontDatabase::addApplicationFont(
+            QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf"));
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        return families.isEmpty() ? QStringLiteral("DejaVu Sans") : families.first();
+    }();
+    return family;
+}
+
+QFont nameFont(double pixelSize) {
+    QFont font(nameFontFamily());
+    font.setBold(true);
+    font.setStretch(QFont::Condensed);
+    font.setPixelSize(static_cast<int>(pixelSize));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+struct NameLayout {
+    QFont font;
+    QStringList lines;
+};
+
+// The largest name that fits the banner: one line when it can be printed at a comfortable size,
+// otherwise split at the space that balances two lines best.
+NameLayout fitName(const QString &name, const QSizeF &box) {
+    auto fits = [&](int px, const QStringList &lines) {
+        const QFontMetricsF fm(nameFont(px));
+        for (const QString &line : lines)
+            if (fm.horizontalAdvance(line) > box.width())
+                return false;
+        return fm.height() * 0.92 * lines.size() <= box.height();
+    };
+    auto largest = [&](const QStringList &lines) {
+        for (int px = 14; px >= 7; --px)
+            if (fits(px, lines))
+                return px;
+        return 7;
+    };
+    const QStringList single{name};
+    const int singlePx = largest(single);
+    QStringList bestSplit;
+    int splitPx = 0;
+    for (qsizetype i = name.indexOf(' '); i >= 0; i = name.indexOf(' ', i + 1)) {
+        const QStringList split{name.left(i), name.mid(i + 1)};
+        const int px = largest(split);
+        if (px > splitPx) {
+            splitPx = px;
+            bestSplit = split;
+        }
+    }
+    if (singlePx >= 12 || singlePx >= splitPx)
+        return {nameFont(singlePx), single};
+    return {nameFont(splitPx), bestSplit};
+}
+
+void paintName(QPainter &p, const QString &name, const QRectF &banner) {
+    const QRectF box = banner.adjusted(3, 1, -3, -1);
+    const NameLayout layout = fitName(name, box.size());
+    p.setFont(layout.font);
+    p.setPen(QColor(26, 18, 12));
+    const QFontMetricsF fm(layout.font);
+    const double lineHeight = fm.height() * 0.92;
+    const double top = box.center().y() - lineHeight * layout.lines.size() / 2;
+    for (qsizetype i = 0; i < layout.lines.size(); ++i) {
+        const QRectF line(box.left(), top + i * lineHeight, box.width(), lineHeight);
+        p.drawText(line, Qt::AlignCenter, layout.lines[i]);
+    }
+}
+
+void paintDiceRow(QPainter &p, const std::vector<DieColour> &dice, const QRectF &row) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(34, 30, 28));
+    p.drawRoundedRect(row, 2, 2);
+    const double gap = 2.5;
+    const int n = static_cast<int>(dice.size());
+    const double side = std::min({10.0, row.height() - 4, (row.width() - 6 - (n - 1) * gap) / n});
+    const double total = n * side + (n - 1) * gap;
+    double x = row.center().x() - total / 2;
+    const double y = row.center().y() - side / 2;
+    for (DieColour colour : dice) {
+        const QColor body = dieBodyColour(colour);
+        p.setPen(QPen(body.lighter(150), 0.8));
+        p.setBrush(body);
+        p.drawRoundedRect(QRectF(x, y, side, side), 1.6, 1.6);
+        x += side + gap;
+    }
+}
+
+// Draws one card in "screen units": the painter maps the on-screen card size onto the card's
+// rectangle in the picture, so text and shapes keep their proportions once the picture is
+// stretched into the attack area.
+void paintCard(QPainter &p, const CardSheet &sheet, const CardLayout &card) {
+    const QRect rect = cardRectInPicture(sheet, card.button);
+    const double sx = double(sheet.shownRect.width()) / sheet.pictureSize.width();
+    const double sy = double(sheet.shownRect.height()) / sheet.pictureSize.height();
+    const double w = rect.width() * sx, h = rect.height() * sy;
+
+    // The whole rectangle gets a solid frame colour first, so the card's outline is exact.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(rect, kFrame);
+
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.translate(rect.topLeft());
+    p.scale(1 / sx, 1 / sy);
+
+    QLinearGradient bevel(0, 0, w, h);
+    bevel.setColorAt(0, kFrame.lighter(130));
+    bevel.setColorAt(1, kFrame.darker(125));
+    p.setPen(Qt::NoPen);
+    p.setBrush(bevel);
+    p.drawRect(QRectF(0, 0, w, h));
+    p.setBrush(kFrame);
+    p.drawRoundedRect(QRectF(1.2, 1.2, w - 2.4, h - 2.4), 2, 2);
+
+    const double m = 2.6;
+    const double bannerH = sheet.monsters ? 26 : 31;
+    const QRectF banner(m, m, w - 2 * m, bannerH);
+    QLinearGradient parchment(banner.topLeft(), banner.bottomLeft());
+    parchment.setColorAt(0, QColor(240, 228, 196));
+    parchment.setColorAt(1, QColor(214, 196, 152));
+    p.setBrush(parchment);
+    p.drawRoundedRect(banner, 2, 2);
+    paintName(p, card.name, banner);
+
+    const double rowH = 14;
+    const QRectF row(m, h - m - rowH, w - 2 * m, rowH);
+    paintDiceRow(p, card.dice, row);
+
+    const QRectF artArea(m, banner.bottom() + 2, w - 2 * m, row.top() - 2 - banner.bottom() - 2);
+    QRadialGradient back(artArea.center(), std::max(artArea.width(), artArea.height()) * 0.7);
+    if (sheet.monsters) {
+        back.setColorAt(0, QColor(112, 44, 30));
+        back.setColorAt(1, QColor(38, 14, 12));
+    } else {
+        back.setColorAt(0, QColor(64, 78, 96));
+        back.setColorAt(1, QColor(20, 24, 32));
+    }
+    p.setPen(QPen(QColor(22, 18, 16), 0.8));
+    p.setBrush(back);
+    p.drawRoundedRect(artArea, 2, 2);
+    p.setClipRect(artArea);
+    paintArt(p, card.art, artArea.adjusted(1, 2, -1, -1));
+    p.restore();
+}
+
+} // namespace
+
+const CardSheet &monsterSheet() {
+    static const CardSheet sheet{
+        QStringLiteral("monsters.jpg"),
+        QSize(534, 730),
+        QRect(2, 8, 423, 529),
+        true,
+        {
+            {QStringLiteral("Zombie"), QRect(8, 16, 91, 119), {R, B}, Art::Zombie},
+            {QStringLiteral("Imp"), QRect(114, 16, 91, 119), {Y, B}, Art::Imp},
+            {QStringLiteral("Trite"), QRect(219, 16, 91, 119), {R, G}, Art::Trite},
+            {QStringLiteral("Pinky Demon"), QRect(328, 16, 88, 119), {R, B, B}, Art::PinkyDemon},
+            {QStringLiteral("Mancubus"), QRect(8, 144, 91, 120), {Y, B, G}, Art::Mancubus},
+            {QStringLiteral("Hellknight"), QRect(114, 144, 90, 120), {R, B, B}, Art::Hellknight},
+            {QStringLiteral("Arch Vile"), QRect(219, 144, 91, 120), {Y, B, G, G}, Art::ArchVile},
+            {QStringLiteral("Cyberdemon"),
+             QRect(327, 144, 89, 120),
+             {Y, R, B, B, G, G},
+             Art::Cyberdemon},
+            {QStringLiteral("Zombie Commando"),
+             QRect(60, 274, 91, 120),
+             {R, G, G},
+             Art::ZombieCommando},
+            {QStringLiteral("Cherub"), QRect(166, 274, 91, 120), {R, G}, Art::Cherub},
+            {QStringLiteral("Revenant"), QRect(273, 274, 91, 120), {Y, R, G}, Art::Revenant},
+            {QStringLiteral("Maggot"), QRect(60, 405, 91, 120), {R, B}, Art::Maggot},
+            {QStringLiteral("Cacodemon"), QRect(166, 405, 91, 120), {R, B, G, G}, Art::Cacodemon},
+            {QStringLiteral("Vagary"), QRect(272, 405, 91, 120), {Y, B, G, G}, Art::Vagary},
+        },
+    };
+    return sheet;
+}
+
+const CardSheet &weaponSheet() {
+    static const CardSheet sheet{
+        QStringLiteral("weapons.jpg"),
+        QSize(449, 525),
+        QRect(432, 0, 417, 545),
+        false,
+        {
+            {QStringLiteral("Fist"), QRect(443, 8, 85, 161), {R}, Art::Fist},
+            {QStringLiteral("Chainsaw"), QRect(544, 8, 85, 161), {R}, Art::Chainsaw},
+            {QStringLiteral("Soul Cube"), QRect(646, 8, 86, 161), {R}, Art::SoulCube},
+            {QStringLiteral("Sentry Bot"), QRect(750, 8, 86, 161), {Y, B, G}, Art::SentryBot},
+            {QStringLiteral("Pistol"), QRect(443, 186, 85, 161), {Y, G}, Art::Pistol},
+            {QStringLiteral("Shotgun"), QRect(544, 186, 85, 161), {R, B}, Art::Shotgun},
+            {QStringLiteral("Machine Gun"), QRect(648, 186, 85, 161), {Y, B, G}, Art::MachineGun},
+            {QStringLiteral("Minigun"), QRect(750, 186, 85, 161), {R, G, G}, Art::Minigun},
+            {QStringLiteral("Grenade"), QRect(443, 367, 85, 164), {Y, B, B}, Art::Grenade},
+            {QStringLiteral("Rocket Launcher"),
+             QRect(544, 368, 85, 164),
+             {Y, B, G, G},
+             Art::RocketLauncher},
+            {QStringLiteral("Plasma Gun"), QRect(646, 368, 85, 164), {Y, R, B, G}, Art::PlasmaGun},
+            {QStringLiteral("BFG9000"), QRect(750, 368, 82, 164), {Y, R, B, B, G, G}, Art::Bfg},
+        },
+    };
+    return sheet;
+}
+
+QRect cardRectInPicture(const CardSheet &sheet, const QRect &button) {
+    const QRect &shown = sheet.shownRect;
+    const QSize &pic = sheet.pictureSize;
+    auto toX = [&](double areaX) {
+        return static_cast<int>(std::lround((areaX - shown.x()) * pic.width() / shown.width()));
+    };
+    auto toY = [&](double areaY) {
+        return static_cast<int>(std::lround((areaY - shown.y()) * pic.height() / shown.height()));
+    };
+    const int left = toX(button.x() + kCardInset);
+    const int right = toX(button.x() + button.width() - kCardInset);
+    const int top = toY(button.y() + kCardInset);
+    const int bottom = toY(button.y() + button.height() - kCardInset);
+    return QRect(left, top, right - left, bottom - top);
+}
+
+QImage renderSheet(const CardSheet &sheet) {
+    QImage image(sheet.pictureSize, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    for (const CardLayout &card : sheet.cards)
+        paintCard(painter, sheet, card);
+    painter.end();
+    return image;
+}
+
+GroundMask groundMask(const CardSheet &sheet) {
+    GroundMask mask;
+    mask.width = sheet.pictureSize.width();
+    mask.height = sheet.pictureSize.height();
+    mask.ground.assign(std::size_t(mask.width) * std::size_t(mask.height), 1);
+    for (const CardLayout &card : sheet.cards) {
+        const QRect r = cardRectInPicture(sheet, card.button);
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                mask.ground[std::size_t(y) * std::size_t(mask.width) + std::size_t(x)] = 0;
+    }
+    return mask;
+}
+
+void checkLayout(const CardSheet &sheet) {
+    const QRect &shown = sheet.shownRect;
+    const double sx = double(shown.width()) / sheet.pictureSize.width();
+    const double sy = double(shown.height()) / sheet.pictureSize.height();
+    for (const CardLayout &card : sheet.cards) {
+        // Where the card's edges land on screen, measured inwards from the button's edges.
+        const QRect r = cardRectInPicture(sheet, card.button);
+        const QRect &b = card.button;
+        const double insets[] = {
+            shown.x() + r.left() * sx - b.x(),
+            shown.y() + r.top() * sy - b.y(),
+            b.x() + b.width() - (shown.x() + (r.left() + r.width()) * sx),
+            b.y() + b.height() - (shown.y() + (r.top() + r.height()) * sy),
+        };
+        for (double inset : insets)
+            if (inset < 1.0 || inset > 4.0)
+                throw std::runtime_error(card.name.toStdString() +
+                                         " does not sit just inside its button");
+        for (const CardLayout &other : sheet.cards)
+            if (&other != &card && cardRectInPicture(sheet, other.button).intersects(r))
+                throw std::runtime_error(card.name.toStdString() + " overlaps " +
+                                         other.name.toStdString());
+    }
+}
+
+std::vector<std::uint8_t> encodeSheet(const CardSheet &sheet) {
+    checkLayout(sheet);
+    const GroundMask mask = groundMask(sheet);
+    const std::vector<std::uint8_t> bytes = blackenGround(encodeJpeg(renderSheet(sheet)), mask);
+    const int brightest = brightestGround(bytes, mask);
+    if (brightest > kGroundLevel)
+        throw std::runtime_error(
+            sheet.fileName.toStdString() + ": ground between the cards decodes to " +
+            std::to_string(brightest) + ", above " + std::to_string(kGroundLevel));
+    return bytes;
+}
+
+} // namespace artgen

@@ -1,0 +1,34 @@
+// Die faces in the four colours of the game, shared by the sample faces, the card dice rows,
+// the program icon and the decoder test pictures.
+#pragma once
+
+#include <QColor>
+#include <QRectF>
+
+#include <array>
+#include <string_view>
+
+class QPainter;
+
+namespace artgen {
+
+enum class DieColour { Yellow, Red, Blue, Green };
+
+inline constexpr std::array<DieColour, 4> allDieColours{DieColour::Yellow, DieColour::Red,
+                                                        DieColour::Blue, DieColour::Green};
+
+std::string_view dieColourName(DieColour colour);
+QColor dieBodyColour(DieColour colour);
+// White pips on the dark dice, black ones on yellow.
+QColor diePipColour(DieColour colour);
+
+// Paints a rounded die face with a soft shade and value pips (1..6; 0 paints a blank face)
+// filling rect. pipScale enlarges the pips for tiny renderings. The painter's state is left
+// unchanged.
+void paintDieFace(QPainter &painter, const QRectF &rect, DieColour colour, int value,
+                  double pipScale = 1.0);
+
+// Pip centres of a face value on the unit square.
+std::array<QPointF, 6> pipLayout(int value, int &count);
+
+} // namespace artgen
