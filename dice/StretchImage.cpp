@@ -25,6 +25,7 @@ void StretchImage::replacePicture(JpegPicture picture, const QString &source) {
     m_source = source;
     m_pixels = QImage();
     m_decodeFailed = false;
+    update(); // painted by the message loop unless the caller repaints at once
 }
 
 void StretchImage::paintEvent(QPaintEvent *) {

@@ -15,7 +15,10 @@ namespace {
 QList<QRect> nonBlackRegions(const QImage &image) {
     const int w = image.width(), h = image.height();
     std::vector<char> seen(std::size_t(w) * h, 0);
-    auto lit = [&](int x, int y) { return qGray(image.pixel(x, y)) > 40; };
+    auto lit = [&](int x, int y) {
+        const QRgb p = image.pixel(x, y);
+        return std::max({qRed(p), qGreen(p), qBlue(p)}) > 24;
+    };
     QList<QRect> regions;
     for (int y0 = 0; y0 < h; ++y0)
         for (int x0 = 0; x0 < w; ++x0) {
@@ -96,7 +99,8 @@ private slots:
     // its button, each button edge at most 5 pixels beyond the card's.
     void eachCardLiesUnderItsButton() {
         WindowFixture w;
-        const QImage area = w.form->GroupBox2->grab().toImage();
+        // The card pictures, without the status bar below them.
+        const QImage area = w.form->GroupBox2->grab(QRect(0, 0, 845, 538)).toImage();
         const QList<QRect> cards = nonBlackRegions(area);
         QCOMPARE(cards.size(), int(Throws.size()));
         for (const ThrowRow &row : Throws) {
