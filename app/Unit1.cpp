@@ -5,10 +5,10 @@
 #include "AttackArea.h"
 #include "CardButton.h"
 #include "Dialogs.h"
+#include "FrameClock.h"
 #include "HandlerGuard.h"
 #include "JpegPicture.h"
 #include "Random.h"
-#include "FrameClock.h"
 #include "SoundCuePlayer.h"
 #include "StretchImage.h"
 #include "ThrowProcedure.h"
@@ -28,10 +28,10 @@
 
 namespace {
 
-constexpr int ClientWidth = 845;  // the main window's fixed client area
+constexpr int ClientWidth = 845; // the main window's fixed client area
 constexpr int ClientHeight = 633;
-constexpr int FontPixels = 11;    // "MS Sans Serif" at 96 pixels per inch
-constexpr int HintShowMs = 2500;  // a small button's hint goes after this
+constexpr int FontPixels = 11;   // "MS Sans Serif" at 96 pixels per inch
+constexpr int HintShowMs = 2500; // a small button's hint goes after this
 
 constexpr const char *Caption = "Kravix: The Boardgame & Expansion - Dice Simulator ";
 
@@ -44,8 +44,8 @@ enum class Kind { Die, SmallButton, Label };
 struct DiceRowControl {
     Kind kind;
     const char *name;
-    Rect geometry;     // width and height 0: a label sized to its caption
-    const char *text;  // a label's caption or a button's hint
+    Rect geometry;    // width and height 0: a label sized to its caption
+    const char *text; // a label's caption or a button's hint
     const char *accessibleName = "";
     const char *accessibleDescription = "";
     StretchImage *TForm1::*die = nullptr;
@@ -54,22 +54,102 @@ struct DiceRowControl {
 };
 
 constexpr DiceRowControl DiceRowControls[] = {
-    {Kind::Die, "YellowDie", {64, 16, 48, 48}, "", "Yellow die", "Throws the yellow die (F1)", &TForm1::YellowDie, nullptr, &TForm1::YellowDieClick},
-    {Kind::Die, "RedDie", {192, 16, 48, 48}, "", "Red die", "Throws the red die (F2)", &TForm1::RedDie, nullptr, &TForm1::RedDieClick},
-    {Kind::Die, "GreenDie1", {576, 16, 48, 48}, "", "Green die 1", "Throws the first green die (F5)", &TForm1::GreenDie1, nullptr, &TForm1::GreenDie1Click},
-    {Kind::Die, "GreenDie2", {712, 16, 48, 48}, "", "Green die 2", "Throws the second green die (F6)", &TForm1::GreenDie2, nullptr, &TForm1::GreenDie2Click},
-    {Kind::Die, "BlueDie1", {312, 16, 48, 48}, "", "Blue die 1", "Throws the first blue die (F3)", &TForm1::BlueDie1, nullptr, &TForm1::BlueDie1Click},
-    {Kind::Die, "BlueDie2", {440, 16, 48, 48}, "", "Blue die 2", "Throws the second blue die (F4)", &TForm1::BlueDie2, nullptr, &TForm1::BlueDie2Click},
-    {Kind::SmallButton, "SpeedButton1", {8, 16, 16, 16}, "Show Dice Overview [F10]", "Dice overview", "Opens the window that shows all 24 faces (F10)", nullptr, &TForm1::SpeedButton1, &TForm1::SpeedButton1Click},
+    {Kind::Die,
+     "YellowDie",
+     {64, 16, 48, 48},
+     "",
+     "Yellow die",
+     "Throws the yellow die (F1)",
+     &TForm1::YellowDie,
+     nullptr,
+     &TForm1::YellowDieClick},
+    {Kind::Die,
+     "RedDie",
+     {192, 16, 48, 48},
+     "",
+     "Red die",
+     "Throws the red die (F2)",
+     &TForm1::RedDie,
+     nullptr,
+     &TForm1::RedDieClick},
+    {Kind::Die,
+     "GreenDie1",
+     {576, 16, 48, 48},
+     "",
+     "Green die 1",
+     "Throws the first green die (F5)",
+     &TForm1::GreenDie1,
+     nullptr,
+     &TForm1::GreenDie1Click},
+    {Kind::Die,
+     "GreenDie2",
+     {712, 16, 48, 48},
+     "",
+     "Green die 2",
+     "Throws the second green die (F6)",
+     &TForm1::GreenDie2,
+     nullptr,
+     &TForm1::GreenDie2Click},
+    {Kind::Die,
+     "BlueDie1",
+     {312, 16, 48, 48},
+     "",
+     "Blue die 1",
+     "Throws the first blue die (F3)",
+     &TForm1::BlueDie1,
+     nullptr,
+     &TForm1::BlueDie1Click},
+    {Kind::Die,
+     "BlueDie2",
+     {440, 16, 48, 48},
+     "",
+     "Blue die 2",
+     "Throws the second blue die (F4)",
+     &TForm1::BlueDie2,
+     nullptr,
+     &TForm1::BlueDie2Click},
+    {Kind::SmallButton,
+     "SpeedButton1",
+     {8, 16, 16, 16},
+     "Show Dice Overview [F10]",
+     "Dice overview",
+     "Opens the window that shows all 24 faces (F10)",
+     nullptr,
+     &TForm1::SpeedButton1,
+     &TForm1::SpeedButton1Click},
     {Kind::Label, "Label1", {120, 48, 0, 0}, "(F1)"},
     {Kind::Label, "Label2", {248, 48, 0, 0}, "(F2)"},
     {Kind::Label, "Label3", {368, 48, 0, 0}, "(F3)"},
     {Kind::Label, "Label4", {496, 48, 0, 0}, "(F4)"},
     {Kind::Label, "Label5", {632, 48, 0, 0}, "(F5)"},
     {Kind::Label, "Label6", {768, 48, 0, 0}, "(F6)"},
-    {Kind::SmallButton, "SpeedButton2", {824, 16, 15, 16}, "Show All Dice [F11]", "Show all dice", "Shows all six dice (F11)", nullptr, &TForm1::SpeedButton2, &TForm1::SpeedButton2Click},
-    {Kind::SmallButton, "SpeedButton3", {8, 48, 16, 16}, "About...", "About", "Shows the program's About message", nullptr, &TForm1::SpeedButton3, &TForm1::SpeedButton3Click},
-    {Kind::SmallButton, "SpeedButton4", {824, 48, 16, 16}, "Hide All Dice [F12]", "Hide all dice", "Hides all six dice (F12)", nullptr, &TForm1::SpeedButton4, &TForm1::SpeedButton4Click},
+    {Kind::SmallButton,
+     "SpeedButton2",
+     {824, 16, 15, 16},
+     "Show All Dice [F11]",
+     "Show all dice",
+     "Shows all six dice (F11)",
+     nullptr,
+     &TForm1::SpeedButton2,
+     &TForm1::SpeedButton2Click},
+    {Kind::SmallButton,
+     "SpeedButton3",
+     {8, 48, 16, 16},
+     "About...",
+     "About",
+     "Shows the program's About message",
+     nullptr,
+     &TForm1::SpeedButton3,
+     &TForm1::SpeedButton3Click},
+    {Kind::SmallButton,
+     "SpeedButton4",
+     {824, 48, 16, 16},
+     "Hide All Dice [F12]",
+     "Hide all dice",
+     "Hides all six dice (F12)",
+     nullptr,
+     &TForm1::SpeedButton4,
+     &TForm1::SpeedButton4Click},
     {Kind::Label, "Label7", {120, 36, 0, 0}, "Yellow"},
     {Kind::Label, "Label8", {248, 36, 0, 0}, "Red"},
     {Kind::Label, "Label9", {368, 36, 0, 0}, "Blue"},
@@ -126,6 +206,13 @@ constexpr KeyCommand KeyCommands[] = {
     {"dice1", "dice", Qt::Key_F10, &TForm1::dice1, &TForm1::dice1Click},
 };
 
+// Runs `handler` on every `signal` of `sender`, inside the handler guard.
+template <class Sender, class Signal>
+void bindHandler(TForm1 *form, Sender *sender, Signal signal, void (TForm1::*handler)()) {
+    QObject::connect(sender, signal, form,
+                     [form, handler] { guarded([&] { (form->*handler)(); }); });
+}
+
 JpegPicture cardPicture(const char *resource) {
     QFile file(QString::fromLatin1(resource));
     file.open(QIODevice::ReadOnly);
@@ -138,7 +225,8 @@ QString latin1(std::string_view text) {
 
 // "Throws red, blue 1": the dice of a card, for assistive tools.
 QString throwDescription(const ThrowRow &row) {
-    static const char *const dieNames[] = {"yellow", "red", "blue 1", "blue 2", "green 1", "green 2"};
+    static const char *const dieNames[] = {"yellow", "red",     "blue 1",
+                                           "blue 2", "green 1", "green 2"};
     QStringList dice;
     for (int i = 0; i < row.diceCount; ++i)
         dice.append(QLatin1String(dieNames[row.dice[std::size_t(i)] - 1]));
@@ -182,7 +270,7 @@ void TForm1::buildDiceRow() {
         switch (c.kind) {
         case Kind::Die: {
             auto *die = new StretchImage(DicePanel);
-            connect(die, &StretchImage::clicked, this, [this, h = c.handler] { guarded([&] { (this->*h)(); }); });
+            bindHandler(this, die, &StretchImage::clicked, c.handler);
             this->*c.die = die;
             widget = die;
             break;
@@ -192,7 +280,7 @@ void TForm1::buildDiceRow() {
             button->setFocusPolicy(Qt::NoFocus);
             button->setToolTip(QString::fromLatin1(c.text));
             button->setToolTipDuration(HintShowMs);
-            connect(button, &QToolButton::clicked, this, [this, h = c.handler] { guarded([&] { (this->*h)(); }); });
+            bindHandler(this, button, &QToolButton::clicked, c.handler);
             this->*c.button = button;
             widget = button;
             break;
@@ -238,8 +326,7 @@ void TForm1::buildAttackArea() {
         button->setGeometry(row.left, row.top, row.width, row.height);
         button->setAccessibleName(latin1(row.attacker));
         button->setAccessibleDescription(throwDescription(row));
-        connect(button, &CardButton::clicked, this,
-                [this, h = AttackButtons[i].handler] { guarded([&] { (this->*h)(); }); });
+        bindHandler(this, button, &CardButton::clicked, AttackButtons[i].handler);
         this->*AttackButtons[i].field = button;
     }
 
@@ -278,7 +365,7 @@ void TForm1::buildKeyCommands() {
         action->setShortcut(QKeySequence(k.key));
         action->setShortcutContext(Qt::ApplicationShortcut);
         action->setAutoRepeat(false);
-        connect(action, &QAction::triggered, this, [this, h = k.handler] { guarded([&] { (this->*h)(); }); });
+        bindHandler(this, action, &QAction::triggered, k.handler);
         addAction(action);
         this->*k.field = action;
     }
@@ -289,9 +376,13 @@ void TForm1::setStatus(const QString &text) {
     announceStatus(StatusBar1);
 }
 
-void TForm1::RollAni(int slot) { m_dice->rollAnimation(slot); }
+void TForm1::RollAni(int slot) {
+    m_dice->rollAnimation(slot);
+}
 
-void TForm1::HideDice() { m_dice->hideAll(); }
+void TForm1::HideDice() {
+    m_dice->hideAll();
+}
 
 void TForm1::FormCreate() {
     processRandom().seed(clockSeed());
@@ -302,12 +393,24 @@ void TForm1::FormCreate() {
 void TForm1::dieThrow(int slot) {
     guarded([&] { m_dice->singleDieThrow(slot, [this](const QString &t) { setStatus(t); }); });
 }
-void TForm1::YellowDieClick() { dieThrow(1); }
-void TForm1::RedDieClick() { dieThrow(2); }
-void TForm1::BlueDie1Click() { dieThrow(3); }
-void TForm1::BlueDie2Click() { dieThrow(4); }
-void TForm1::GreenDie1Click() { dieThrow(5); }
-void TForm1::GreenDie2Click() { dieThrow(6); }
+void TForm1::YellowDieClick() {
+    dieThrow(1);
+}
+void TForm1::RedDieClick() {
+    dieThrow(2);
+}
+void TForm1::BlueDie1Click() {
+    dieThrow(3);
+}
+void TForm1::BlueDie2Click() {
+    dieThrow(4);
+}
+void TForm1::GreenDie1Click() {
+    dieThrow(5);
+}
+void TForm1::GreenDie2Click() {
+    dieThrow(6);
+}
 
 void TForm1::SpeedButton1Click() {
     if (Form2)
@@ -339,15 +442,33 @@ void TForm1::dieKey(int slot) {
         &TForm1::BlueDie2Click,  &TForm1::GreenDie1Click, &TForm1::GreenDie2Click};
     (this->*clicks[slot - 1])();
 }
-void TForm1::N11Click() { dieKey(1); }
-void TForm1::N21Click() { dieKey(2); }
-void TForm1::N31Click() { dieKey(3); }
-void TForm1::N41Click() { dieKey(4); }
-void TForm1::N51Click() { dieKey(5); }
-void TForm1::N61Click() { dieKey(6); }
-void TForm1::hide1Click() { SpeedButton4->click(); }
-void TForm1::Show1Click() { SpeedButton2->click(); }
-void TForm1::dice1Click() { SpeedButton1Click(); }
+void TForm1::N11Click() {
+    dieKey(1);
+}
+void TForm1::N21Click() {
+    dieKey(2);
+}
+void TForm1::N31Click() {
+    dieKey(3);
+}
+void TForm1::N41Click() {
+    dieKey(4);
+}
+void TForm1::N51Click() {
+    dieKey(5);
+}
+void TForm1::N61Click() {
+    dieKey(6);
+}
+void TForm1::hide1Click() {
+    SpeedButton4->click();
+}
+void TForm1::Show1Click() {
+    SpeedButton2->click();
+}
+void TForm1::dice1Click() {
+    SpeedButton1Click();
+}
 
 // Attack throws.
 void TForm1::attackThrow(const ThrowRow &row) {
@@ -359,7 +480,9 @@ void TForm1::attackThrow(const ThrowRow &row) {
     });
 }
 #define KRAVIX_DEFINE_HANDLER(name)                                                                \
-    void TForm1::name##Click() { attackThrow(Throws[throwIndex(#name)]); }
+    void TForm1::name##Click() {                                                                   \
+        attackThrow(Throws[throwIndex(#name)]);                                                    \
+    }
 KRAVIX_ATTACK_BUTTONS(KRAVIX_DEFINE_HANDLER)
 #undef KRAVIX_DEFINE_HANDLER
 

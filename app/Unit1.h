@@ -23,11 +23,13 @@ struct ThrowRow;
 
 // The 26 attack buttons, in the order of the throw table.
 #define KRAVIX_ATTACK_BUTTONS(X)                                                                   \
-    X(ZombieThrow) X(ImpThrow) X(SpiderThrow) X(DemonThrow) X(CubeThrow) X(HellKnightThrow)        \
-    X(ArchVileThrow) X(CyberdemonThrow) X(ZombieCommandoThrow) X(CherubThrow) X(RevenantThrow)     \
-    X(MaggotThrow) X(CacodemonThrow) X(VagaryThrow) X(FistThrow) X(ChainGunThrow)                  \
-    X(SoulCubeThrow) X(SentryBotThrow) X(PistolThrow) X(ShotgunThrow) X(MachineGunThrow)           \
-    X(MiniGunThrow) X(GrenadeThrow) X(RocketLauncherThrow) X(PlasmaThrow) X(BFGThrow)
+    X(ZombieThrow)                                                                                 \
+    X(ImpThrow) X(SpiderThrow) X(DemonThrow) X(CubeThrow) X(HellKnightThrow) X(ArchVileThrow)      \
+        X(CyberdemonThrow) X(ZombieCommandoThrow) X(CherubThrow) X(RevenantThrow) X(MaggotThrow)   \
+            X(CacodemonThrow) X(VagaryThrow) X(FistThrow) X(ChainGunThrow) X(SoulCubeThrow)        \
+                X(SentryBotThrow) X(PistolThrow) X(ShotgunThrow) X(MachineGunThrow)                \
+                    X(MiniGunThrow) X(GrenadeThrow) X(RocketLauncherThrow) X(PlasmaThrow)          \
+                        X(BFGThrow)
 
 // The main window: the dice row above, the attack area with the card pictures,
 // status bar and "Sound FX" switch below, and the hidden menu of key commands.
@@ -63,7 +65,9 @@ public:
     // Shared steps.
     void RollAni(int slot);
     void HideDice();
-    DiceRow &dice() { return *m_dice; }
+    DiceRow &dice() {
+        return *m_dice;
+    }
 
     // Handlers.
     void FormCreate();

@@ -46,6 +46,7 @@ int main(int argc, char *argv[]) {
     if (QScreen *screen = form1.screen())
         form1.move(screen->availableGeometry().center() - form1.rect().center());
     form1.show();
-    QMetaObject::invokeMethod(&app, [&sound] { sound.open(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &app, [&sound] { sound.open(); }, Qt::QueuedConnection);
     return app.exec();
 }

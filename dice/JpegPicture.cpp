@@ -28,12 +28,41 @@ struct ErrorManager {
     std::longjmp(reinterpret_cast<ErrorManager *>(cinfo->err)->jump, 1);
 }
 
-void ignoreMessage(j_common_ptr, int) {}
+void ignoreMessage(j_common_ptr, int) {
+}
+
+// Counts the blocks the decoder walks, scan by scan, and stops it past
+// MaxDecodeBlocks: libjpeg takes any number of scans (a repeated scan is only a
+// warning), and every scan walks all blocks of its components, so a few
+// kilobytes of scan headers would otherwise cost minutes per painting.
+struct WorkLimit {
+    jpeg_progress_mgr pub{};
+    int countedScan = 0; // the last scan added to `blocks`
+    qint64 blocks = 0;   // summed over the scans so far
+    bool exceeded = false;
+};
+
+void countScanBlocks(j_common_ptr common) {
+    auto *cinfo = reinterpret_cast<j_decompress_ptr>(common);
+    auto *limit = reinterpret_cast<WorkLimit *>(cinfo->progress);
+    if (cinfo->input_scan_number == limit->countedScan || cinfo->comps_in_scan <= 0)
+        return;
+    limit->countedScan = cinfo->input_scan_number;
+    for (int i = 0; i < cinfo->comps_in_scan; ++i) {
+        const jpeg_component_info *component = cinfo->cur_comp_info[i];
+        limit->blocks += qint64(component->width_in_blocks) * component->height_in_blocks;
+    }
+    if (limit->blocks > MaxDecodeBlocks) {
+        limit->exceeded = true;
+        errorExit(common);
+    }
+}
 
 // Owns a decompressor for the length of one call.
 struct Decompressor {
     jpeg_decompress_struct cinfo{};
     ErrorManager errors{};
+    WorkLimit work{};
 
     Decompressor() {
         cinfo.err = jpeg_std_error(&errors.pub);
@@ -41,12 +70,17 @@ struct Decompressor {
         errors.pub.emit_message = ignoreMessage; // warnings (a cut-off file) are not errors
         jpeg_create_decompress(&cinfo);
         cinfo.mem->max_memory_to_use = MaxDecoderMemoryBytes;
+        work.pub.progress_monitor = countScanBlocks;
+        cinfo.progress = &work.pub;
     }
     ~Decompressor() { jpeg_destroy_decompress(&cinfo); }
     Decompressor(const Decompressor &) = delete;
     Decompressor &operator=(const Decompressor &) = delete;
 
     [[noreturn]] void fail() const {
+        if (work.exceeded)
+            throw PlatformError(QStringLiteral("JPEG picture too costly to decode (%1 scans)")
+                                    .arg(work.countedScan));
         throw PlatformError(QStringLiteral("JPEG error #%1").arg(errors.pub.msg_code));
     }
 };
@@ -56,7 +90,9 @@ QString openFailure(const QString &path, const QString &reason) {
     return QStringLiteral("Cannot open file \"%1\". %2").arg(full, reason);
 }
 
-QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 // Reads the whole file with the C library, so that the reason given is the
 // system's own (Qt's file class words some of them its own way).
@@ -94,7 +130,9 @@ bool readHeader(Decompressor &dec, const QByteArray &bytes) {
     return true;
 }
 
-bool isCmyk(J_COLOR_SPACE space) { return space == JCS_CMYK || space == JCS_YCCK; }
+bool isCmyk(J_COLOR_SPACE space) {
+    return space == JCS_CMYK || space == JCS_YCCK;
+}
 
 // Area-averages the decoder's rows into the target size, one row at a time.
 class AreaAverager {
@@ -176,8 +214,8 @@ bool decodeRows(Decompressor &dec, const QByteArray &bytes, QSize target, AreaAv
     const int width = int(cinfo.output_width), height = int(cinfo.output_height);
     scaled = QSize(width, height);
     row.resize(std::size_t(width) * 4);
-    averager.reset(width, height, QSize(std::min(width, target.width()),
-                                        std::min(height, target.height())));
+    averager.reset(width, height,
+                   QSize(std::min(width, target.width()), std::min(height, target.height())));
     while (cinfo.output_scanline < cinfo.output_height) {
         const int y = int(cinfo.output_scanline);
         unsigned char *rows[1] = {row.data()};

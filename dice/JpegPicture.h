@@ -39,5 +39,9 @@ inline constexpr qint64 MaxPicturePixels = 256LL * 1024 * 1024;
 // The most memory the decoder may take for one picture (progressive files keep
 // all their coefficients); past it decoding fails with libjpeg's own error.
 inline constexpr long MaxDecoderMemoryBytes = 256L * 1024 * 1024;
+// The most 8 x 8 blocks the decoder may walk for one painting, summed over the
+// scans of the picture (each scan walks all blocks of its components); past it
+// decoding fails. A 12-megapixel progressive photo walks about 2.5 million.
+inline constexpr qint64 MaxDecodeBlocks = 16LL * 1024 * 1024;
 // Face files larger than this are refused at load instead of being read whole.
 inline constexpr qint64 MaxPictureFileBytes = 128LL * 1024 * 1024;

@@ -7,10 +7,10 @@
 enum class DieColour { Yellow, Red, Blue, Green };
 
 struct SlotInfo {
-    int slot;                    // 1..6, left to right
-    std::string_view imageName;  // the die's image control
-    DieColour colour;            // which six face files it shows
-    std::string_view throwText;  // status text of its single-die throw
+    int slot;                   // 1..6, left to right
+    std::string_view imageName; // the die's image control
+    DieColour colour;           // which six face files it shows
+    std::string_view throwText; // status text of its single-die throw
 };
 
 inline constexpr int SlotCount = 6;
@@ -24,19 +24,27 @@ inline constexpr std::array<SlotInfo, SlotCount> Slots{{
     {6, "GreenDie2", DieColour::Green, "Single die throw (green 2)"},
 }};
 
-constexpr bool isSlot(int slot) { return slot >= 1 && slot <= SlotCount; }
-constexpr const SlotInfo &slotInfo(int slot) { return Slots[static_cast<std::size_t>(slot - 1)]; }
+constexpr bool isSlot(int slot) {
+    return slot >= 1 && slot <= SlotCount;
+}
+constexpr const SlotInfo &slotInfo(int slot) {
+    return Slots[static_cast<std::size_t>(slot - 1)];
+}
 
 // The colour's name as it stands in the face file names.
 constexpr std::string_view colourName(DieColour colour) {
     switch (colour) {
-    case DieColour::Yellow: return "yellow";
-    case DieColour::Red: return "red";
-    case DieColour::Blue: return "blue";
-    case DieColour::Green: return "green";
+    case DieColour::Yellow:
+        return "yellow";
+    case DieColour::Red:
+        return "red";
+    case DieColour::Blue:
+        return "blue";
+    case DieColour::Green:
+        return "green";
     }
     return {};
 }
 
 inline constexpr std::array<DieColour, 4> AllColours{DieColour::Yellow, DieColour::Red,
-                                                    DieColour::Blue, DieColour::Green};
+                                                     DieColour::Blue, DieColour::Green};

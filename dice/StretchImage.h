@@ -43,7 +43,7 @@ private:
     std::optional<JpegPicture> m_picture;
     QString m_source;
     QString m_paintedSource;
-    QImage m_pixels;            // decoded at the size last painted
+    QImage m_pixels;             // decoded at the size last painted
     bool m_decodeFailed = false; // draws nothing new until another picture is loaded
     bool m_pressed = false;
 };

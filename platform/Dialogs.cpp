@@ -20,7 +20,9 @@ void exec(QMessageBox::Icon icon, const QString &text) {
 
 } // namespace
 
-void setSink(Sink s) { sink() = std::move(s); }
+void setSink(Sink s) {
+    sink() = std::move(s);
+}
 
 QString errorBoxText(const QString &message) {
     const QByteArray bytes = message.toLocal8Bit();

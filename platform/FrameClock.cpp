@@ -16,7 +16,9 @@ void sleepBlocking(int ms) {
     QThread::msleep(static_cast<unsigned long>(ms));
 }
 
-void setSleepHook(std::function<void(int)> hook) { sleepHook() = std::move(hook); }
+void setSleepHook(std::function<void(int)> hook) {
+    sleepHook() = std::move(hook);
+}
 
 std::uint32_t clockSeed() {
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();

@@ -34,8 +34,7 @@ void report(QWidget *widget, const QString &message) {
     if (!flushQueued && QCoreApplication::instance()) {
         // Reported once the paint event is over: a modal box cannot open inside it.
         flushQueued = true;
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &showPending,
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &showPending, Qt::QueuedConnection);
     }
 }
 

@@ -5,9 +5,9 @@
 #include <numbers>
 
 namespace {
-constexpr int SampleRate = 22050;    // Hz
-constexpr double DurationS = 0.18;   // two short tones
-constexpr double Amplitude = 0.35;   // of full scale
+constexpr int SampleRate = 22050;  // Hz
+constexpr double DurationS = 0.18; // two short tones
+constexpr double Amplitude = 0.35; // of full scale
 
 void put16(QByteArray &out, quint16 v) {
     char b[2];

@@ -13,8 +13,12 @@ struct SoundCue {
     constexpr bool chained() const { return !then.empty(); }
 };
 
-constexpr SoundCue cue(std::string_view a) { return {{a}, 1, {}}; }
-constexpr SoundCue oneOf(std::string_view a, std::string_view b) { return {{a, b}, 2, {}}; }
+constexpr SoundCue cue(std::string_view a) {
+    return {{a}, 1, {}};
+}
+constexpr SoundCue oneOf(std::string_view a, std::string_view b) {
+    return {{a, b}, 2, {}};
+}
 constexpr SoundCue oneOf(std::string_view a, std::string_view b, std::string_view c) {
     return {{a, b, c}, 3, {}};
 }

@@ -83,27 +83,39 @@ private slots:
     }
 
     void loadFailures_data() {
-        QTest::addColumn<QString>("file");          // under dice/, replaced as `setup` says
+        QTest::addColumn<QString>("file"); // under dice/, replaced as `setup` says
         QTest::addColumn<QString>("setup");
-        QTest::addColumn<QString>("loadError");     // %1 = full path
+        QTest::addColumn<QString>("loadError"); // %1 = full path
         QTest::addColumn<QString>("paintError");
         QTest::addColumn<bool>("paints");
-        QTest::newRow("missing file") << "red_side_3.jpg" << "remove"
-                                      << "Cannot open file \"%1\". No such file or directory" << ""
-                                      << false;
-        QTest::newRow("missing folder") << "red_side_3.jpg" << "no folder"
+        QTest::newRow("missing file") << "red_side_3.jpg"
+                                      << "remove"
+                                      << "Cannot open file \"%1\". No such file or directory"
+                                      << "" << false;
+        QTest::newRow("missing folder") << "red_side_3.jpg"
+                                        << "no folder"
                                         << "Cannot open file \"%1\". No such file or directory"
                                         << "" << false;
-        QTest::newRow("directory in its place") << "red_side_3.jpg" << "directory"
-                                                << "Cannot open file \"%1\". Is a directory" << ""
-                                                << false;
-        QTest::newRow("not a JPEG") << "red_side_3.jpg" << "text" << "JPEG error #53" << "" << false;
-        QTest::newRow("start and end markers only")
-            << "red_side_3.jpg" << "soi eoi" << "JPEG error #51" << "" << false;
-        QTest::newRow("empty file fails when painted")
-            << "red_side_3.jpg" << "empty" << "" << "JPEG error #42" << false;
-        QTest::newRow("cut off in its data shows partly")
-            << "red_side_3.jpg" << "cut" << "" << "" << true;
+        QTest::newRow("directory in its place") << "red_side_3.jpg"
+                                                << "directory"
+                                                << "Cannot open file \"%1\". Is a directory"
+                                                << "" << false;
+        QTest::newRow("not a JPEG") << "red_side_3.jpg"
+                                    << "text"
+                                    << "JPEG error #53"
+                                    << "" << false;
+        QTest::newRow("start and end markers only") << "red_side_3.jpg"
+                                                    << "soi eoi"
+                                                    << "JPEG error #51"
+                                                    << "" << false;
+        QTest::newRow("empty file fails when painted") << "red_side_3.jpg"
+                                                       << "empty"
+                                                       << ""
+                                                       << "JPEG error #42" << false;
+        QTest::newRow("cut off in its data shows partly") << "red_side_3.jpg"
+                                                          << "cut"
+                                                          << ""
+                                                          << "" << true;
     }
     void loadFailures() {
         QFETCH(QString, file);

@@ -118,8 +118,10 @@ private slots:
                          button.bottom() - card.bottom() <= slack,
                      qPrintable(QString("%1: card %2,%3 %4x%5")
                                     .arg(row.button.data())
-                                    .arg(card.x()).arg(card.y())
-                                    .arg(card.width()).arg(card.height())));
+                                    .arg(card.x())
+                                    .arg(card.y())
+                                    .arg(card.width())
+                                    .arg(card.height())));
         }
     }
 
@@ -138,7 +140,8 @@ private slots:
             QCOMPARE(w.form->dice().die(slot)->pictureSource(), faces[slot - 1]);
         // A hidden die takes no click.
         QTest::mouseClick(w.form->SpeedButton4, Qt::LeftButton);
-        QTest::mouseClick(w.form->DicePanel, Qt::LeftButton, {}, w.form->RedDie->geometry().center());
+        QTest::mouseClick(w.form->DicePanel, Qt::LeftButton, {},
+                          w.form->RedDie->geometry().center());
         QCOMPARE(w.status(), QStringLiteral("Hiding all dice"));
         QVERIFY(w.sleeps.waits.empty());
     }

@@ -20,15 +20,22 @@ private slots:
     void errorBoxAddsFullStop_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("decoder code gains one") << "JPEG error #53" << "JPEG error #53.";
-        QTest::newRow("ends in full stop") << "Done." << "Done.";
-        QTest::newRow("ends in closing quote") << "file \"x\"" << "file \"x\"";
-        QTest::newRow("ends in closing bracket") << "(x)" << "(x)";
+        QTest::newRow("decoder code gains one") << "JPEG error #53"
+                                                << "JPEG error #53.";
+        QTest::newRow("ends in full stop") << "Done."
+                                           << "Done.";
+        QTest::newRow("ends in closing quote") << "file \"x\""
+                                               << "file \"x\"";
+        QTest::newRow("ends in closing bracket") << "(x)"
+                                                 << "(x)";
         QTest::newRow("ends in letter") << "No such file or directory"
                                         << "No such file or directory.";
-        QTest::newRow("ends in slash, after '.'") << "a/" << "a/.";
-        QTest::newRow("ends in comma, before '.'") << "a," << "a,";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("ends in slash, after '.'") << "a/"
+                                                  << "a/.";
+        QTest::newRow("ends in comma, before '.'") << "a,"
+                                                   << "a,";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void errorBoxAddsFullStop() {
         QFETCH(QString, message);

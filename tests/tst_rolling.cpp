@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "FacePath.h"
+#include "PaintErrors.h"
 #include "Random.h"
 #include "StretchImage.h"
 
@@ -48,6 +49,7 @@ private slots:
     // Twelve frames, faces 1 to 6 twice, each loaded and painted before its 40 ms wait.
     void rollAnimationFrames() {
         WindowFixture w;
+        const QString otherBlue = w.form->BlueDie1->pictureSource();
         QStringList painted;
         std::vector<int> waits;
         setSleepHook([&](int ms) {
@@ -59,9 +61,7 @@ private slots:
         QCOMPARE(painted, rollFrames("blue"));
         QCOMPARE(waits, std::vector<int>(12, 40));
         QCOMPARE(w.form->BlueDie2->pictureSource(), face("blue", 6));
-        QCOMPARE(w.form->BlueDie1->pictureSource() == face("blue", 6) &&
-                     w.form->BlueDie1->paintedSource() == face("blue", 6),
-                 false); // the other blue die is untouched
+        QCOMPARE(w.form->BlueDie1->pictureSource(), otherBlue); // the other blue die is untouched
 
         w.form->RollAni(0);
         w.form->RollAni(7);
@@ -109,13 +109,15 @@ private slots:
         WindowFixture w;
         QStringList frames;
         bool posted = false;
-        // Each frame: the face just painted by whichever die is rolling.
-        QString lastYellow;
+        // Each frame: the face just painted by whichever die is rolling. (At the
+        // red throw's first frame the yellow die's final face has been painted too.)
+        w.form->RedDie->loadFile("dice/yellow_side_1.jpg"); // no red frame repeats it
+        repaintNow(w.form->RedDie);
+        QString lastRed = w.form->RedDie->paintedSource();
         setSleepHook([&](int) {
-            const QString yellow = w.form->YellowDie->paintedSource();
             const QString red = w.form->RedDie->paintedSource();
-            frames.append(yellow != lastYellow ? yellow : red);
-            lastYellow = yellow;
+            frames.append(red != lastRed ? red : w.form->YellowDie->paintedSource());
+            lastRed = red;
             if (!posted) {
                 posted = true;
                 postClick(w.form->RedDie);
@@ -135,9 +137,9 @@ private slots:
         WindowFixture w;
         // What the window system delivers for a double-click: the second press
         // comes with a double-click event.
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                                  QEvent::MouseButtonPress, QEvent::MouseButtonDblClick,
-                                  QEvent::MouseButtonRelease})
+        for (QEvent::Type type :
+             {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
+              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease})
             sendMouse(w.form->GreenDie1, type);
         QCOMPARE(w.sleeps.waits.size(), std::size_t(12));
         // Two separate clicks: two whole throws, one after the other.
@@ -175,9 +177,9 @@ private slots:
             QTest::newRow(qPrintable(name)) << int(c.key) << 0 << false << c.status << c.overview;
             QTest::newRow(qPrintable(name + " from overview"))
                 << int(c.key) << 0 << true << c.status << c.overview;
-            for (auto [mod, label] : {std::pair{Qt::ShiftModifier, "Shift+"},
-                                      std::pair{Qt::ControlModifier, "Ctrl+"},
-                                      std::pair{Qt::AltModifier, "Alt+"}})
+            for (auto [mod, label] :
+                 {std::pair{Qt::ShiftModifier, "Shift+"}, std::pair{Qt::ControlModifier, "Ctrl+"},
+                  std::pair{Qt::AltModifier, "Alt+"}})
                 QTest::newRow(qPrintable(label + name))
                     << int(c.key) << int(mod) << false << none << false;
         }
@@ -234,9 +236,9 @@ private slots:
         w.folder.remove("dice/yellow_side_4.jpg");
         QTest::mouseClick(w.form->YellowDie, Qt::LeftButton);
         QCOMPARE(w.boxes.errors,
-                 QStringList{QStringLiteral("Cannot open file \"%1\". No such file or directory.")
-                                 .arg(QDir::toNativeSeparators(
-                                     w.folder.path("dice/yellow_side_4.jpg")))});
+                 QStringList{
+                     QStringLiteral("Cannot open file \"%1\". No such file or directory.")
+                         .arg(QDir::toNativeSeparators(w.folder.path("dice/yellow_side_4.jpg")))});
         QCOMPARE(w.form->YellowDie->pictureSource(), face("yellow", 3));
         QCOMPARE(w.sleeps.waits.size(), std::size_t(3));
         QCOMPARE(w.status(), QStringLiteral("before"));
@@ -247,7 +249,8 @@ private slots:
     void brokenFinalFacePaintedByMessageLoop() {
         WindowFixture w;
         for (int n = 1; n <= 5; ++n)
-            w.folder.write(QStringLiteral("dice/red_side_%1.jpg").arg(n), {}); // empty: fails when painted
+            w.folder.write(QStringLiteral("dice/red_side_%1.jpg").arg(n),
+                           {}); // empty: fails when painted
         processRandom().seed(5);
         QTest::mouseClick(w.form->RedDie, Qt::LeftButton);
         // The animation's first frame fails at its immediate repaint.

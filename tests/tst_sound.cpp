@@ -1,6 +1,6 @@
+#include "Random.h"
 #include "SdlSoundOutput.h"
 #include "SoundCuePlayer.h"
-#include "Random.h"
 #include "TestSupport.h"
 
 #include <QElapsedTimer>
@@ -14,11 +14,25 @@ namespace {
 QByteArray toneWav(double seconds) {
     const int rate = 22050, samples = int(rate * seconds);
     QByteArray wav("RIFF");
-    auto put32 = [&](quint32 v) { char b[4]; qToLittleEndian(v, b); wav.append(b, 4); };
-    auto put16 = [&](quint16 v) { char b[2]; qToLittleEndian(v, b); wav.append(b, 2); };
+    auto put32 = [&](quint32 v) {
+        char b[4];
+        qToLittleEndian(v, b);
+        wav.append(b, 4);
+    };
+    auto put16 = [&](quint16 v) {
+        char b[2];
+        qToLittleEndian(v, b);
+        wav.append(b, 2);
+    };
     put32(quint32(36 + samples * 2));
     wav.append("WAVEfmt ");
-    put32(16); put16(1); put16(1); put32(rate); put32(rate * 2); put16(2); put16(16);
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(rate);
+    put32(rate * 2);
+    put16(2);
+    put16(16);
     wav.append("data");
     put32(quint32(samples * 2));
     for (int i = 0; i < samples; ++i)
@@ -37,9 +51,7 @@ qint64 timed(const std::function<void()> &f) {
 class TestSound : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        QCOMPARE(qgetenv("SDL_AUDIODRIVER"), QByteArray("dummy"));
-    }
+    void initTestCase() { QCOMPARE(qgetenv("SDL_AUDIODRIVER"), QByteArray("dummy")); }
 
     void waitingLastsTheSoundAndNoWaitReturnsAtOnce() {
         FaceFolder folder(false);
@@ -79,7 +91,8 @@ private slots:
         QByteArray format = toneWav(0.1);
         qToLittleEndian<quint16>(0x55, format.data() + 20); // MP3 format tag in a WAV
         QTest::newRow("unsupported sample format") << format;
-        QTest::newRow("other format named .wav") << QByteArray("OggS\0\2\0\0", 8) + QByteArray(200, '\1');
+        QTest::newRow("other format named .wav")
+            << QByteArray("OggS\0\2\0\0", 8) + QByteArray(200, '\1');
     }
     void unplayableFiles() {
         QFETCH(QByteArray, content);

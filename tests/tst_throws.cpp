@@ -37,8 +37,8 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<bool>("soundOn");
         for (int i = 0; i < ThrowCount; ++i) {
-            QTest::newRow(qPrintable(QString::fromLatin1(Throws[std::size_t(i)].button.data()) +
-                                     " sound on"))
+            QTest::newRow(
+                qPrintable(QString::fromLatin1(Throws[std::size_t(i)].button.data()) + " sound on"))
                 << i << true;
             QTest::newRow(qPrintable(QString::fromLatin1(Throws[std::size_t(i)].button.data()) +
                                      " sound off"))
@@ -117,8 +117,10 @@ private slots:
     void finalFacePaintingFails_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("status");
-        QTest::newRow("painted at once") << "ZombieThrow" << "previous";
-        QTest::newRow("painted by the message loop") << "ImpThrow" << "Imp Throw";
+        QTest::newRow("painted at once") << "ZombieThrow"
+                                         << "previous";
+        QTest::newRow("painted by the message loop") << "ImpThrow"
+                                                     << "Imp Throw";
     }
     void finalFacePaintingFails() {
         QFETCH(QString, button);

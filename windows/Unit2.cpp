@@ -8,9 +8,9 @@
 #include <QWindow>
 
 namespace {
-constexpr int ClientWidth = 287;  // one pixel less than six faces: the last column loses one
+constexpr int ClientWidth = 287; // one pixel less than six faces: the last column loses one
 constexpr int ClientHeight = 192;
-constexpr int FaceSize = 48;      // each face image, in pixels
+constexpr int FaceSize = 48; // each face image, in pixels
 } // namespace
 
 TForm2::TForm2(QWidget *parent)
@@ -33,7 +33,9 @@ TForm2::TForm2(QWidget *parent)
     guarded([this] { FormCreate(); });
 }
 
-void TForm2::FormCreate() { move(0, 0); }
+void TForm2::FormCreate() {
+    move(0, 0);
+}
 
 void TForm2::showOverview() {
     show();

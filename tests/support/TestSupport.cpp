@@ -77,9 +77,13 @@ FaceFolder::FaceFolder(bool withFaces) : m_previous(QDir::currentPath()) {
     QDir::setCurrent(m_dir.path());
 }
 
-FaceFolder::~FaceFolder() { QDir::setCurrent(m_previous); }
+FaceFolder::~FaceFolder() {
+    QDir::setCurrent(m_previous);
+}
 
-void FaceFolder::remove(const QString &relative) const { QFile::remove(path(relative)); }
+void FaceFolder::remove(const QString &relative) const {
+    QFile::remove(path(relative));
+}
 
 void FaceFolder::write(const QString &relative, const QByteArray &bytes) const {
     QFile file(path(relative));
@@ -94,7 +98,9 @@ BoxRecorder::BoxRecorder() {
     });
 }
 
-BoxRecorder::~BoxRecorder() { dialogs::setSink({}); }
+BoxRecorder::~BoxRecorder() {
+    dialogs::setSink({});
+}
 
 SleepRecorder::SleepRecorder(std::function<void(int)> onWait) : m_onWait(std::move(onWait)) {
     setSleepHook([this](int ms) {
@@ -104,7 +110,9 @@ SleepRecorder::SleepRecorder(std::function<void(int)> onWait) : m_onWait(std::mo
     });
 }
 
-SleepRecorder::~SleepRecorder() { setSleepHook({}); }
+SleepRecorder::~SleepRecorder() {
+    setSleepHook({});
+}
 
 QStringList RecordingSoundOutput::paths() const {
     QStringList list;

@@ -9,9 +9,9 @@
 
 #include <QGroupBox>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QTest>
 #include <memory>
 
 // The program's two windows over a temporary face folder, with message boxes,
