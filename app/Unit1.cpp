@@ -440,7 +440,11 @@ void TForm1::dieKey(int slot) {
     static constexpr void (TForm1::*clicks[])() = {
         &TForm1::YellowDieClick, &TForm1::RedDieClick,    &TForm1::BlueDie1Click,
         &TForm1::BlueDie2Click,  &TForm1::GreenDie1Click, &TForm1::GreenDie2Click};
-    (this->*clicks[slot - 1])();
+    // Taken out of the table before the call: GCC 12's UndefinedBehaviorSanitizer
+    // misreads the index of `(this->*table[i])()` and stops with a false "index
+    // out of bounds".
+    const auto click = clicks[slot - 1];
+    (this->*click)();
 }
 void TForm1::N11Click() {
     dieKey(1);
