@@ -1,0 +1,128 @@
+# Installs the build in BUILD_DIR under PREFIX (emptied first) and checks that exactly the
+# files a player's installation needs are there.
+#   cmake -D BUILD_DIR=<build> -D PREFIX=<folder> [-D CONFIG=<config>] -P CheckInstall.cmake
+
+foreach(var BUILD_DIR PREFIX)
+  if(NOT ${var})
+    message(FATAL_ERROR "CheckInstall.cmake needs -D ${var}=...")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE "${PREFIX}")
+set(_config_args "")
+if(CONFIG)
+  set(_config_args --config "${CONFIG}")
+endif()
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}" ${_config_args}
+  RESULT_VARIABLE _result OUTPUT_VARIABLE _output ERROR_VARIABLE _output)
+if(NOT _result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed (${_result}):\n${_output}")
+endif()
+
+set(_errors "")
+macro(problem text)
+  list(APPEND _errors "${text}")
+endmacro()
+
+# The files expected, relative to the prefix.
+set(_pack "share/kravix-dice")
+set(_expected
+  bin/kravix-dice
+  bin/kravix-dice-launch
+  share/applications/org.kravix.dice.desktop
+  share/metainfo/org.kravix.dice.metainfo.xml)
+foreach(colour IN ITEMS yellow red blue green)
+  foreach(side RANGE 1 6)
+    list(APPEND _expected "${_pack}/dice/${colour}_side_${side}.jpg")
+  endforeach()
+endforeach()
+foreach(sound IN ITEMS
+    zombie1 zombie2 zombie3 imp1 imp2 imp3 imp4 spider demon1 demon2 demon3
+    mancubus1 mancubus2 hellknight1 hellknight2 archvile1 archvile2 archvile3
+    cyberdemon1 cyberdemon2 cherub revenant1 revenant2 revenant3 maggot cacodemon
+    vagary1 vagary2 punch saw soulcube sentrybot pistol shotgun machinegun minigun
+    explosion rocketlauncher plasmagun bfg1 bfg2 keen)
+  list(APPEND _expected "${_pack}/wav/${sound}.wav")
+endforeach()
+set(_icon_sizes 16 32 48 64 128 256)
+foreach(size IN LISTS _icon_sizes)
+  list(APPEND _expected "share/icons/hicolor/${size}x${size}/apps/kravix-dice.png")
+endforeach()
+
+file(GLOB_RECURSE _found LIST_DIRECTORIES false RELATIVE "${PREFIX}" "${PREFIX}/*")
+set(_missing ${_expected})
+list(REMOVE_ITEM _missing ${_found})
+set(_extra ${_found})
+list(REMOVE_ITEM _extra ${_expected})
+foreach(file IN LISTS _missing)
+  problem("missing: ${file}")
+endforeach()
+foreach(file IN LISTS _extra)
+  problem("not expected in an installation: ${file}")
+endforeach()
+
+# Every installed face and sound has content.
+foreach(file IN LISTS _expected)
+  if(file MATCHES "^${_pack}/" AND EXISTS "${PREFIX}/${file}")
+    file(SIZE "${PREFIX}/${file}" _size)
+    if(_size EQUAL 0)
+      problem("empty: ${file}")
+    endif()
+  endif()
+endforeach()
+
+# Each icon is a PNG of the size its folder names.
+foreach(size IN LISTS _icon_sizes)
+  set(_icon "${PREFIX}/share/icons/hicolor/${size}x${size}/apps/kravix-dice.png")
+  if(EXISTS "${_icon}")
+    file(READ "${_icon}" _header LIMIT 24 HEX)
+    string(SUBSTRING "${_header}" 0 16 _signature)
+    string(SUBSTRING "${_header}" 32 8 _width_hex)
+    string(SUBSTRING "${_header}" 40 8 _height_hex)
+    math(EXPR _width "0x${_width_hex}")
+    math(EXPR _height "0x${_height_hex}")
+    if(NOT _signature STREQUAL "89504e470d0a1a0a")
+      problem("not a PNG: ${_icon}")
+    elseif(NOT _width EQUAL size OR NOT _height EQUAL size)
+      problem("${size}x${size} icon is ${_width} x ${_height}")
+    endif()
+  endif()
+endforeach()
+
+# The programs are executable, and the launcher's way to the pack leads to it.
+foreach(program IN ITEMS bin/kravix-dice bin/kravix-dice-launch)
+  if(EXISTS "${PREFIX}/${program}" AND NOT IS_DIRECTORY "${PREFIX}/${program}")
+    execute_process(COMMAND test -x "${PREFIX}/${program}" RESULT_VARIABLE _not_executable)
+    if(_not_executable)
+      problem("not executable: ${program}")
+    endif()
+  endif()
+endforeach()
+if(EXISTS "${PREFIX}/bin/kravix-dice-launch")
+  file(READ "${PREFIX}/bin/kravix-dice-launch" _launcher)
+  if(_launcher MATCHES "pack=\"\\$here/([^\"]*)\"")
+    set(_relative "${CMAKE_MATCH_1}")
+    if(NOT IS_DIRECTORY "${PREFIX}/bin/${_relative}/dice" OR
+       NOT IS_DIRECTORY "${PREFIX}/bin/${_relative}/wav")
+      problem("the launcher looks for the pack in bin/${_relative}, which holds no dice and wav")
+    endif()
+  else()
+    problem("the launcher names no pack folder relative to itself")
+  endif()
+endif()
+
+# The desktop entry starts the launcher.
+if(EXISTS "${PREFIX}/share/applications/org.kravix.dice.desktop")
+  file(STRINGS "${PREFIX}/share/applications/org.kravix.dice.desktop" _exec REGEX "^Exec=")
+  if(NOT _exec STREQUAL "Exec=kravix-dice-launch")
+    problem("desktop entry: ${_exec} does not start kravix-dice-launch")
+  endif()
+endif()
+
+if(_errors)
+  list(JOIN _errors "\n  " _text)
+  message(FATAL_ERROR "installation in ${PREFIX}:\n  ${_text}")
+endif()
+list(LENGTH _found _count)
+message(STATUS "installation in ${PREFIX}: the ${_count} expected files, nothing else")

@@ -1,0 +1,99 @@
+# Installation layout and the Debian package.
+#
+# cmake --install puts in place, under the prefix:
+#   bin/kravix-dice                      the program
+#   bin/kravix-dice-launch               starts it in the folder of its faces and sounds
+#   share/kravix-dice/dice, wav          the sample pack drawn at build time by kravix-artgen
+#   share/applications/org.kravix.dice.desktop
+#   share/metainfo/org.kravix.dice.metainfo.xml
+#   share/icons/hicolor/<N>x<N>/apps/kravix-dice.png
+# On Windows the sample pack goes beside the program instead, where a double-click on
+# kravix-dice.exe finds it.
+#
+# cpack (from the build folder) makes the Debian package; its Depends come from
+# dpkg-shlibdeps.
+
+include(GNUInstallDirs)
+
+set(KRAVIX_APP_ID "org.kravix.dice")            # AppStream id and desktop file name
+set(KRAVIX_ICON_NAME "kravix-dice")             # icon name in the hicolor theme
+set(KRAVIX_RELEASE_DATE "2026-12-15")           # date of the release PROJECT_VERSION names
+set(KRAVIX_ICON_SIZES 16 32 48 64 128 256)      # pixels; assets/icon has one PNG for each
+set(KRAVIX_PACK_BUILD_DIR "${CMAKE_BINARY_DIR}/run") # where the sample-pack target writes
+set(KRAVIX_PACKAGE_MAINTAINER "Kravix Dice developers <kravix-dice@example.org>"
+    CACHE STRING "Maintainer field of the Debian package")
+
+set(_kravix_packaging_dir "${CMAKE_CURRENT_LIST_DIR}")
+set(_kravix_packaging_out "${CMAKE_BINARY_DIR}/packaging")
+
+if(WIN32)
+  set(_kravix_pack_destination "${CMAKE_INSTALL_BINDIR}")
+else()
+  set(_kravix_pack_destination "${CMAKE_INSTALL_DATADIR}/kravix-dice")
+endif()
+
+# The sample pack. Only the files the program reads: anything else a developer left in the
+# build's run folder stays out.
+install(DIRECTORY "${KRAVIX_PACK_BUILD_DIR}/dice" DESTINATION "${_kravix_pack_destination}"
+        FILES_MATCHING PATTERN "*_side_*.jpg")
+install(DIRECTORY "${KRAVIX_PACK_BUILD_DIR}/wav" DESTINATION "${_kravix_pack_destination}"
+        FILES_MATCHING PATTERN "*.wav")
+
+if(UNIX AND NOT APPLE)
+  # The launcher finds the pack relative to itself, so the installed tree can live under any
+  # prefix (the package uses /usr, a source install /usr/local or ~/.local).
+  file(RELATIVE_PATH KRAVIX_LAUNCH_PACK_RELATIVE
+       "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${_kravix_pack_destination}")
+  configure_file("${_kravix_packaging_dir}/kravix-dice-launch.in"
+                 "${_kravix_packaging_out}/kravix-dice-launch" @ONLY)
+  install(PROGRAMS "${_kravix_packaging_out}/kravix-dice-launch"
+          DESTINATION "${CMAKE_INSTALL_BINDIR}")
+
+  install(FILES "${_kravix_packaging_dir}/${KRAVIX_APP_ID}.desktop"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+
+  configure_file("${_kravix_packaging_dir}/${KRAVIX_APP_ID}.metainfo.xml.in"
+                 "${_kravix_packaging_out}/${KRAVIX_APP_ID}.metainfo.xml" @ONLY)
+  install(FILES "${_kravix_packaging_out}/${KRAVIX_APP_ID}.metainfo.xml"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+
+  foreach(size IN LISTS KRAVIX_ICON_SIZES)
+    install(FILES "${PROJECT_SOURCE_DIR}/assets/icon/kravix-dice-${size}.png"
+            DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps"
+            RENAME "${KRAVIX_ICON_NAME}.png")
+  endforeach()
+endif()
+
+# --- CPack ------------------------------------------------------------------------------
+set(CPACK_PACKAGE_NAME "kravix-dice")
+set(CPACK_PACKAGE_VENDOR "Kravix Dice developers")
+set(CPACK_PACKAGE_CONTACT "${KRAVIX_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "dice simulator for the Kravix board game")
+# Debian wants the long description in lines of at most 80 characters.
+set(CPACK_PACKAGE_DESCRIPTION [=[
+Throws the six attack dice of the Kravix board game and its expansion.
+A click on a die throws it alone, a click on a monster or weapon card
+throws the dice that card attacks with, with an animation and the card's
+sound. The die faces and sounds are plain JPEG and WAV files that players
+can replace. A sample set comes with the program.]=])
+set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/package")
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  set(CPACK_GENERATOR "ZIP")
+else()
+  set(CPACK_GENERATOR "DEB")
+  set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+  set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
+  set(CPACK_DEBIAN_PACKAGE_RELEASE "1")
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KRAVIX_PACKAGE_MAINTAINER}")
+  set(CPACK_DEBIAN_PACKAGE_SECTION "games")
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+  # Depends on exactly the shared libraries the program links, at the versions it needs.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # Qt finds the X11 platform plugin at run time, so no link shows the need for it. On
+  # Debian the plugin comes with libqt6gui6, which the link already requires.
+endif()
+
+include(CPack)
