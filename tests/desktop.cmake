@@ -1,0 +1,46 @@
+# Desktop integration: drawing at a device pixel ratio of 2, the desktop entry, the AppStream
+# metainfo and the installed layout.
+
+# The same suite at device pixel ratio 1 and 2. At 2 the faces and cards must come from pixels
+# decoded at twice their logical size.
+kravix_add_test(tst_highdpi tst_highdpi.cpp LIBS kravix_app JPEG::JPEG)
+set_property(TEST tst_highdpi APPEND PROPERTY ENVIRONMENT "QT_SCALE_FACTOR=1")
+add_test(NAME tst_highdpi_ratio2 COMMAND tst_highdpi)
+set_tests_properties(tst_highdpi_ratio2 PROPERTIES
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;QT_LOGGING_RULES=qt.qpa.*=false;QT_SCALE_FACTOR=2"
+  TIMEOUT 300)
+
+if(NOT (UNIX AND NOT APPLE))
+  return() # the desktop entry, metainfo and install layout below are those of Linux desktops
+endif()
+
+# The validators the desktop and software centres use. Each prints nothing but its verdict
+# on a good file, so any warning fails the test.
+find_program(KRAVIX_DESKTOP_FILE_VALIDATE desktop-file-validate)
+if(KRAVIX_DESKTOP_FILE_VALIDATE)
+  add_test(NAME desktop_entry_valid
+           COMMAND "${KRAVIX_DESKTOP_FILE_VALIDATE}"
+                   "${PROJECT_SOURCE_DIR}/packaging/org.kravix.dice.desktop")
+  set_tests_properties(desktop_entry_valid PROPERTIES FAIL_REGULAR_EXPRESSION "error|warning")
+else()
+  message(STATUS "desktop-file-validate not found: the desktop entry is not checked")
+endif()
+
+find_program(KRAVIX_APPSTREAMCLI appstreamcli)
+if(KRAVIX_APPSTREAMCLI)
+  # The metainfo file is configured (it carries the version) by packaging/Packaging.cmake.
+  add_test(NAME metainfo_valid
+           COMMAND "${KRAVIX_APPSTREAMCLI}" validate --no-net --no-color
+                   "${CMAKE_BINARY_DIR}/packaging/org.kravix.dice.metainfo.xml")
+  set_tests_properties(metainfo_valid PROPERTIES FAIL_REGULAR_EXPRESSION "E: |W: ")
+else()
+  message(STATUS "appstreamcli not found: the AppStream metainfo is not checked")
+endif()
+
+# What `cmake --install` puts in place: installs into a folder of the build tree and checks it.
+add_test(NAME install_layout
+         COMMAND "${CMAKE_COMMAND}"
+                 -D "BUILD_DIR=${CMAKE_BINARY_DIR}"
+                 -D "PREFIX=${CMAKE_BINARY_DIR}/install-check"
+                 -D "CONFIG=$<CONFIG>"
+                 -P "${PROJECT_SOURCE_DIR}/packaging/CheckInstall.cmake")
