@@ -10,6 +10,9 @@ packages=(
   qt6-base-dev libjpeg62-turbo-dev libsdl2-mixer-dev libgl-dev
   # tools for the sample pack, the real-window test and packaging
   xvfb xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev
+  # cpack's DEB generator finds the ELF files with `file`; python3 closes a window
+  # the polite way in the real-window test (scripts/x11-close-window.py)
+  file python3
   # fonts so that text in the windows renders under Xvfb and offscreen
   fonts-dejavu-core
 )

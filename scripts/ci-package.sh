@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# Builds the Debian package, installs it with apt as a player would, validates the installed
+# desktop entry and AppStream metainfo, and runs the real-window test against the installed
+# program: once started directly in the installed pack, once through the desktop entry's
+# command from an empty folder. Needs root (apt); removes the package again at the end unless
+# KRAVIX_KEEP_PACKAGE=1.
+#
+#   KRAVIX_PACKAGE_PRESET=release (default)  a Release build of its own in build/package-release
+#   KRAVIX_PACKAGE_PRESET=default            packages the existing build/default as it is
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$(pwd)"
+
+preset="${KRAVIX_PACKAGE_PRESET:-release}"
+bash scripts/install-deps.sh
+
+case "$preset" in
+release)
+    build="$root/build/package-release"
+    # The release preset's settings in a folder of its own, without the benchmarks and tests
+    # a package does not need.
+    cmake --preset release -B "$build" -DKRAVIX_BUILD_BENCH=OFF -DKRAVIX_BUILD_TESTS=OFF >/dev/null
+    ;;
+default)
+    build="$root/build/default"
+    cmake --preset default >/dev/null
+    ;;
+*)
+    echo "ci-package: unknown preset \"$preset\" (release or default)" >&2
+    exit 2
+    ;;
+esac
+cmake --build "$build" --parallel
+
+rm -rf "$build/package"
+(cd "$build" && cpack -G DEB)
+debs=("$build"/package/kravix-dice_*.deb)
+[ -f "${debs[0]}" ] || { echo "ci-package: cpack made no .deb" >&2; exit 1; }
+deb="${debs[0]}"
+
+passed=0
+failed=0
+pass() { echo "PASS: $*"; passed=$((passed + 1)); }
+fail() { echo "FAIL: $*"; failed=$((failed + 1)); }
+check() { # check <description> <command...>
+    local what="$1"
+    shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
+
+echo "=== $deb"
+dpkg-deb --info "$deb"
+depends="$(dpkg-deb --field "$deb" Depends)"
+# The program links Qt Widgets, libjpeg and SDL2_mixer: dpkg-shlibdeps must have named them.
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo libsdl2-mixer-2.0-0 libc6; do
+    if grep -Eq "(^|, )$library( |,|$)" <<<"$depends"; then
+        pass "Depends names $library"
+    else
+        fail "Depends names $library (Depends: $depends)"
+    fi
+done
+
+# The tree as the package lays it out: the AppStream tree validator checks the metainfo, the
+# desktop entry it points at and the icon together.
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+dpkg-deb -x "$deb" "$scratch/tree"
+check "appstreamcli validate-tree on the package's files" \
+    appstreamcli validate-tree --no-net "$scratch/tree"
+
+# --- install -----------------------------------------------------------------------------
+installed() { dpkg-query -W -f='${Status}' kravix-dice 2>/dev/null | grep -q "install ok installed"; }
+if installed; then
+    apt-get purge -y -qq kravix-dice >/dev/null # start from a machine without it
+fi
+export DEBIAN_FRONTEND=noninteractive
+if ! apt-get install -y -qq "$deb"; then
+    # A machine that never read the package lists cannot resolve the dependencies yet.
+    apt-get update -qq
+    apt-get install -y -qq "$deb"
+fi
+if [ "${KRAVIX_KEEP_PACKAGE:-0}" != 1 ]; then
+    trap 'rm -rf "$scratch"; apt-get purge -y -qq kravix-dice >/dev/null 2>&1 || true' EXIT
+fi
+check "apt installs the package" installed
+
+desktop=/usr/share/applications/org.kravix.dice.desktop
+metainfo=/usr/share/metainfo/org.kravix.dice.metainfo.xml
+# desktop-file-validate prints nothing for a good file; a warning alone still exits 0.
+status=0
+output="$(desktop-file-validate "$desktop" 2>&1)" || status=$?
+check "desktop-file-validate $desktop${output:+: $output}" test "$status" -eq 0 -a -z "$output"
+check "appstreamcli validate --no-net $metainfo" appstreamcli validate --no-net "$metainfo"
+for size in 16 32 48 64 128 256; do
+    icon="/usr/share/icons/hicolor/${size}x${size}/apps/kravix-dice.png"
+    check "icon $icon" test -f "$icon"
+done
+faces=$(find /usr/share/kravix-dice/dice -name '*_side_*.jpg' | wc -l)
+sounds=$(find /usr/share/kravix-dice/wav -name '*.wav' | wc -l)
+check "24 faces installed (found $faces)" test "$faces" -eq 24
+check "42 sounds installed (found $sounds)" test "$sounds" -eq 42
+
+# --- the installed program in real windows ---------------------------------------------------
+echo "=== real-window test: /usr/bin/kravix-dice in /usr/share/kravix-dice"
+if KRAVIX_TEST_OUT="$build/real-window-installed" \
+    bash scripts/real-window-test.sh /usr/bin/kravix-dice /usr/share/kravix-dice; then
+    pass "real-window test of the installed program"
+else
+    fail "real-window test of the installed program"
+fi
+
+# The desktop entry's command, started from an empty folder with no pack of the player's own:
+# the launcher has to find the installed pack by itself.
+exec_line="$(sed -n 's/^Exec=//p' "$desktop")"
+echo "=== real-window test: the desktop entry's command \"$exec_line\""
+if KRAVIX_TEST_OUT="$build/real-window-desktop-entry" \
+    bash scripts/real-window-test.sh "$exec_line" -; then
+    pass "real-window test through the desktop entry"
+else
+    fail "real-window test through the desktop entry"
+fi
+
+echo "ci-package: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
