@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Takes the screenshot of the main window for the documentation: the program under Xvfb,
+# started in the sample pack, after a throw of all six dice (the Cyberdemon card). The picture
+# is the window's client area alone; there is no window manager, so no decorations.
+#
+#   scripts/screenshot.sh [program] [pack-folder] [output.png]
+#
+# Defaults: build/default/app/kravix-dice (built first if missing), build/default/run,
+# docs/screenshot.png.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+program="${1:-$root/build/default/app/kravix-dice}"
+pack="${2:-$root/build/default/run}"
+output="${3:-$root/docs/screenshot.png}"
+patience=30 # seconds to wait for the window, and for the throw to end
+
+if [ $# -eq 0 ] && { [ ! -x "$program" ] || [ ! -d "$pack/dice" ]; }; then
+    bash "$root/scripts/install-deps.sh"
+    (cd "$root" && cmake --preset default >/dev/null && cmake --build --preset default --parallel)
+fi
+
+scratch="$(mktemp -d)"
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+. "$root/scripts/lib/xvfb.sh"
+start_xvfb "$scratch"
+start_program "$program" "$pack" "$scratch/program.log"
+window="$(find_window '^Kravix: The Boardgame & Expansion' "$patience")"
+if [ -z "$window" ]; then
+    echo "screenshot: the main window did not appear" >&2
+    cat "$scratch/program.log" >&2
+    exit 1
+fi
+xdotool windowfocus --sync "$window"
+
+# The Cyberdemon card throws all six dice; the pointer then leaves the cards so that none is
+# drawn highlighted.
+xdotool mousemove --window "$window" 371 277 click 1
+xdotool mousemove --window "$window" 540 40
+
+# The throw is over when the window stops changing for a second.
+previous=""
+deadline=$((SECONDS + patience))
+while :; do
+    sleep 1
+    capture "$window" "$scratch/shot.png"
+    now="$(convert "$scratch/shot.png" -format '%#' info:)"
+    [ "$now" = "$previous" ] && break
+    if [ $SECONDS -ge $deadline ]; then
+        echo "screenshot: the window never came to rest" >&2
+        exit 1
+    fi
+    previous="$now"
+done
+if xdotool search --onlyvisible --name '^Kravix: The Boardgame - Dice Simulator$' >/dev/null; then
+    echo "screenshot: the program shows an error box:" >&2
+    cat "$scratch/program.log" >&2
+    exit 1
+fi
+
+mkdir -p "$(dirname "$output")"
+# -strip leaves out the time stamps, so the same picture gives the same file.
+convert "$scratch/shot.png" -strip "$output"
+echo "screenshot: $output ($(identify -format '%w x %h' "$output"))"
