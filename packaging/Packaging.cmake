@@ -20,7 +20,7 @@ set(KRAVIX_ICON_NAME "kravix-dice")             # icon name in the hicolor theme
 set(KRAVIX_RELEASE_DATE "2026-12-15")           # date of the release PROJECT_VERSION names
 set(KRAVIX_ICON_SIZES 16 32 48 64 128 256)      # pixels; assets/icon has one PNG for each
 set(KRAVIX_PACK_BUILD_DIR "${CMAKE_BINARY_DIR}/run") # where the sample-pack target writes
-set(KRAVIX_PACKAGE_MAINTAINER "Kravix Dice developers <kravix-dice@example.org>"
+set(KRAVIX_PACKAGE_MAINTAINER "The Kravix Dice Simulator Project <maintainers@kravix-dice.example.org>"
     CACHE STRING "Maintainer field of the Debian package")
 
 set(_kravix_packaging_dir "${CMAKE_CURRENT_LIST_DIR}")
@@ -66,7 +66,8 @@ endif()
 
 # --- CPack ------------------------------------------------------------------------------
 set(CPACK_PACKAGE_NAME "kravix-dice")
-set(CPACK_PACKAGE_VENDOR "Kravix Dice developers")
+set(CPACK_PACKAGE_VENDOR "The Kravix Dice Simulator Project")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://kravix-dice.example.org")
 set(CPACK_PACKAGE_CONTACT "${KRAVIX_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "dice simulator for the Kravix board game")
