@@ -10,6 +10,8 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <optional>
 #include <vector>
 
 #include <jpeglib.h>
@@ -95,28 +97,38 @@ QString systemReason(int error) {
 }
 
 // Reads the whole file with the C library, so that the reason given is the
-// system's own (Qt's file class words some of them its own way).
+// system's own (Qt's file class words some of them its own way). The buffer is
+// sized from the file's length first and the stream is unbuffered, so the bytes
+// go from the system once, straight into the buffer: a large face is read at
+// every frame of the roll.
 QByteArray readWholeFile(const QString &path) {
     const QByteArray native = QFile::encodeName(path);
     std::FILE *file = std::fopen(native.constData(), "rb");
     if (!file)
         throw PlatformError(openFailure(path, systemReason(errno)));
-    QByteArray bytes;
-    char chunk[65536];
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    // One byte more than the length, so that a single read meets the end of the file.
+    const qint64 expected = std::clamp<qint64>(QFileInfo(path).size(), 0, MaxPictureFileBytes);
+    QByteArray bytes(qsizetype(expected + 1), Qt::Uninitialized);
+    qsizetype size = 0;
     for (;;) {
-        const std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
-        bytes.append(chunk, qsizetype(got));
-        if (got < sizeof chunk) {
+        const std::size_t wanted = std::size_t(bytes.size() - size);
+        const std::size_t got = std::fread(bytes.data() + size, 1, wanted, file);
+        size += qsizetype(got);
+        if (got < wanted) {
             const int error = std::ferror(file) ? errno : 0;
             std::fclose(file);
             if (error)
                 throw PlatformError(openFailure(path, systemReason(error)));
+            bytes.truncate(size);
             return bytes;
         }
-        if (bytes.size() > MaxPictureFileBytes) {
+        if (size > MaxPictureFileBytes) {
             std::fclose(file);
             throw PlatformError(openFailure(path, QStringLiteral("File too large")));
         }
+        // The file grew since its length was read.
+        bytes.resize(qsizetype(std::min<qint64>(qint64(size) * 2, MaxPictureFileBytes + 1)));
     }
 }
 
@@ -134,75 +146,107 @@ bool isCmyk(J_COLOR_SPACE space) {
     return space == JCS_CMYK || space == JCS_YCCK;
 }
 
-// Area-averages the decoder's rows into the target size, one row at a time.
+// Area-averages the decoder's rows, as they come, into a smaller picture: each
+// output pixel is the mean of the block of decoded pixels that falls on it.
+// Only one output row of sums is kept, so the memory is that of one row
+// whatever the sizes.
 class AreaAverager {
 public:
-    void reset(int inWidth, int inHeight, QSize out) {
-        m_out = out;
-        m_inHeight = inHeight;
-        m_column.resize(std::size_t(inWidth));
-        for (int x = 0; x < inWidth; ++x)
-            m_column[std::size_t(x)] = int(qint64(x) * out.width() / inWidth);
-        m_sums.assign(std::size_t(out.width()) * out.height() * 4, 0);
+    // `out` is the picture to fill, no larger than `inWidth` x `inHeight`.
+    AreaAverager(int inWidth, int inHeight, QImage &out)
+        : m_out(out), m_inHeight(inHeight), m_firstColumn(std::size_t(out.width()) + 1, inWidth),
+          m_columnScale(std::size_t(out.width())), m_sums(std::size_t(out.width()) * 3, 0) {
+        // Decoded column x falls on output column x * outWidth / inWidth.
+        for (int x = inWidth - 1; x >= 0; --x)
+            m_firstColumn[std::size_t(qint64(x) * out.width() / inWidth)] = x;
+        for (std::size_t outX = 0; outX < m_columnScale.size(); ++outX)
+            m_columnScale[outX] = 1.0 / (m_firstColumn[outX + 1] - m_firstColumn[outX]);
     }
 
-    // `row` holds 4 bytes per pixel: B, G, R, unused.
-    void addRow(int y, const unsigned char *row) {
+    // Adds decoded row `y`; rows come in order.
+    void addRow(int y, const QRgb *row) {
         const int outY = int(qint64(y) * m_out.height() / m_inHeight);
-        std::uint32_t *sums = &m_sums[std::size_t(outY) * m_out.width() * 4];
-        for (std::size_t x = 0; x < m_column.size(); ++x, row += 4) {
-            std::uint32_t *cell = sums + std::size_t(m_column[x]) * 4;
-            cell[0] += row[0];
-            cell[1] += row[1];
-            cell[2] += row[2];
-            cell[3] += 1;
+        if (outY != m_outY) {
+            flush();
+            m_outY = outY;
         }
+        std::uint32_t *cell = m_sums.data();
+        for (std::size_t outX = 0; outX + 1 < m_firstColumn.size(); ++outX, cell += 3) {
+            std::uint32_t b = 0, g = 0, r = 0;
+            const QRgb *end = row + (m_firstColumn[outX + 1] - m_firstColumn[outX]);
+            for (; row != end; ++row) {
+                b += std::uint32_t(qBlue(*row));
+                g += std::uint32_t(qGreen(*row));
+                r += std::uint32_t(qRed(*row));
+            }
+            cell[0] += b;
+            cell[1] += g;
+            cell[2] += r;
+        }
+        ++m_rows;
     }
 
-    QImage result() const {
-        QImage image(m_out, QImage::Format_RGB32);
-        for (int y = 0; y < m_out.height(); ++y) {
-            auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-            const std::uint32_t *cell = &m_sums[std::size_t(y) * m_out.width() * 4];
-            for (int x = 0; x < m_out.width(); ++x, cell += 4) {
-                const std::uint32_t n = std::max<std::uint32_t>(cell[3], 1);
-                line[x] = qRgb(int(cell[2] / n), int(cell[1] / n), int(cell[0] / n));
-            }
-        }
-        return image;
-    }
+    // Writes the last output row.
+    void finish() { flush(); }
 
 private:
-    QSize m_out;
-    int m_inHeight = 1;
-    std::vector<int> m_column;
-    std::vector<std::uint32_t> m_sums;
+    void flush() {
+        if (m_rows == 0)
+            return;
+        auto *line = reinterpret_cast<QRgb *>(m_out.scanLine(m_outY));
+        const double perRow = 1.0 / m_rows;
+        const std::uint32_t *cell = m_sums.data();
+        for (std::size_t outX = 0; outX < m_columnScale.size(); ++outX, cell += 3) {
+            const double scale = m_columnScale[outX] * perRow;
+            line[outX] = qRgb(mean(cell[2], scale), mean(cell[1], scale), mean(cell[0], scale));
+        }
+        std::fill(m_sums.begin(), m_sums.end(), 0);
+        m_rows = 0;
+    }
+
+    // sum / n rounded down, as the integer division, by a multiplication with
+    // scale = 1 / n: the mean is at most 255, so the error of double stays far
+    // below the nudge, and the nudge far below the 1 / n that separates a
+    // fraction from the next whole number (n is below 2^24: the sums fit 32 bits).
+    static int mean(std::uint32_t sum, double scale) { return int(sum * scale + 1e-9); }
+
+    QImage &m_out;
+    int m_inHeight;
+    std::vector<int> m_firstColumn;    // per output column, its first decoded column; then inWidth
+    std::vector<double> m_columnScale; // per output column, 1 / its width in decoded columns
+    std::vector<std::uint32_t> m_sums; // B, G, R sums of the output row being gathered
+    int m_outY = 0;
+    std::uint32_t m_rows = 0; // decoded rows summed into m_sums
 };
 
-// Converts one CMYK row (Adobe's inverted form, as libjpeg writes it) to B, G, R, X in place.
-void cmykToBgrx(unsigned char *row, int width) {
-    for (int x = 0; x < width; ++x, row += 4) {
-        const int c = row[0], m = row[1], y = row[2], k = row[3];
-        row[0] = static_cast<unsigned char>(y * k / 255);
-        row[1] = static_cast<unsigned char>(m * k / 255);
-        row[2] = static_cast<unsigned char>(c * k / 255);
-        row[3] = 0xff;
+// The decoder's output layout whose pixels are Qt RGB32 pixels in memory, the
+// unused byte set to 0xff: decoded rows can go straight into a QImage.
+constexpr J_COLOR_SPACE QtRgb32Space =
+    Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+
+// Converts one CMYK row (Adobe's inverted form, as libjpeg writes it: the bytes
+// C, M, Y, K) to RGB32 pixels in place.
+void cmykToRgb32(QRgb *row, int width) {
+    for (int x = 0; x < width; ++x) {
+        const auto *bytes = reinterpret_cast<const unsigned char *>(row + x);
+        const int c = bytes[0], m = bytes[1], y = bytes[2], k = bytes[3];
+        row[x] = qRgb(c * k / 255, m * k / 255, y * k / 255);
     }
 }
 
-// Decodes into `averager`; returns false (message code in `dec`) on error.
-bool decodeRows(Decompressor &dec, const QByteArray &bytes, QSize target, AreaAverager &averager,
-                std::vector<unsigned char> &row, QSize &scaled) {
+// Reads the header and starts decompression at the smallest DCT scale whose
+// output still covers `target`, so that libjpeg decodes straight to about the
+// painted size. Returns false (message code in `dec`) on error.
+bool startDecoding(Decompressor &dec, const QByteArray &bytes, QSize target, bool &cmyk) {
     if (setjmp(dec.errors.jump))
         return false;
     jpeg_decompress_struct &cinfo = dec.cinfo;
     jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(bytes.constData()),
                  static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&cinfo, TRUE);
-    const bool cmyk = isCmyk(cinfo.jpeg_color_space);
-    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
+    cmyk = isCmyk(cinfo.jpeg_color_space);
+    cinfo.out_color_space = cmyk ? JCS_CMYK : QtRgb32Space;
     cinfo.dct_method = JDCT_ISLOW;
-    // The smallest DCT scale whose output still covers the target.
     cinfo.scale_denom = 8;
     for (cinfo.scale_num = 1; cinfo.scale_num < 16; ++cinfo.scale_num) {
         jpeg_calc_output_dimensions(&cinfo);
@@ -211,18 +255,36 @@ bool decodeRows(Decompressor &dec, const QByteArray &bytes, QSize target, AreaAv
             break;
     }
     jpeg_start_decompress(&cinfo);
+    return true;
+}
+
+// The most rows asked of libjpeg at once: more than it ever hands out in one call.
+constexpr int MaxRowBatch = 16;
+
+// Reads every decoded row, in batches as libjpeg hands them out: straight into
+// the rows of `direct` when the picture has the decoded size, else into
+// `scratch` and through `averager`. Returns false (message code in `dec`) on error.
+bool readRows(Decompressor &dec, bool cmyk, QRgb *direct, qsizetype directStride,
+              AreaAverager *averager, std::vector<QRgb> &scratch) {
+    if (setjmp(dec.errors.jump))
+        return false;
+    jpeg_decompress_struct &cinfo = dec.cinfo;
     const int width = int(cinfo.output_width), height = int(cinfo.output_height);
-    scaled = QSize(width, height);
-    row.resize(std::size_t(width) * 4);
-    averager.reset(width, height,
-                   QSize(std::min(width, target.width()), std::min(height, target.height())));
-    while (cinfo.output_scanline < cinfo.output_height) {
+    const int batch = std::clamp(cinfo.rec_outbuf_height, 1, MaxRowBatch);
+    QRgb *rows[MaxRowBatch];
+    while (int(cinfo.output_scanline) < height) {
         const int y = int(cinfo.output_scanline);
-        unsigned char *rows[1] = {row.data()};
-        jpeg_read_scanlines(&cinfo, rows, 1);
-        if (cmyk)
-            cmykToBgrx(row.data(), width);
-        averager.addRow(y, row.data());
+        const int count = std::min(batch, height - y);
+        for (int i = 0; i < count; ++i)
+            rows[i] = direct ? direct + directStride * (y + i) : scratch.data() + width * i;
+        const int got =
+            int(jpeg_read_scanlines(&cinfo, reinterpret_cast<JSAMPARRAY>(rows), JDIMENSION(count)));
+        for (int i = 0; i < got; ++i) {
+            if (cmyk)
+                cmykToRgb32(rows[i], width);
+            if (averager)
+                averager->addRow(y + i, rows[i]);
+        }
     }
     jpeg_finish_decompress(&cinfo);
     return true;
@@ -253,12 +315,31 @@ JpegPicture JpegPicture::fromData(QByteArray bytes) {
 
 QImage JpegPicture::decode(QSize size) const {
     Decompressor dec;
-    AreaAverager averager;
-    std::vector<unsigned char> row;
-    QSize scaled;
-    if (!decodeRows(dec, m_bytes, size, averager, row, scaled))
+    bool cmyk = false;
+    if (!startDecoding(dec, m_bytes, size, cmyk))
         dec.fail();
-    QImage image = averager.result();
+    const int width = int(dec.cinfo.output_width), height = int(dec.cinfo.output_height);
+    const QSize covered(std::min(width, size.width()), std::min(height, size.height()));
+    if (covered.isEmpty())
+        return QImage();
+    QImage image(covered, QImage::Format_RGB32);
+    if (image.isNull())
+        throw std::bad_alloc();
+    // The decoded rows go straight into the picture when it has their size; the
+    // C++ objects are all made here, out of reach of libjpeg's error jump.
+    const bool averaging = covered != QSize(width, height);
+    std::optional<AreaAverager> averager;
+    std::vector<QRgb> scratch;
+    if (averaging) {
+        averager.emplace(width, height, image);
+        scratch.resize(std::size_t(width) * std::size_t(MaxRowBatch));
+    }
+    QRgb *direct = averaging ? nullptr : reinterpret_cast<QRgb *>(image.bits());
+    if (!readRows(dec, cmyk, direct, image.bytesPerLine() / qsizetype(sizeof(QRgb)),
+                  averager ? &*averager : nullptr, scratch))
+        dec.fail();
+    if (averager)
+        averager->finish();
     // Only a target larger than twice the picture is left uncovered by the
     // DCT scaling; enlarge the rest smoothly.
     if (image.size() != size)
