@@ -25,6 +25,9 @@ void StretchImage::replacePicture(JpegPicture picture, const QString &source) {
     m_source = source;
     m_pixels = QImage();
     m_decodeFailed = false;
+    // The picture will cover the whole control: what lies beneath is not painted
+    // first, which would cost a frame of the roll more than the die itself.
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
     update(); // painted by the message loop unless the caller repaints at once
 }
 
@@ -53,6 +56,10 @@ void StretchImage::paintEvent(QPaintEvent *) {
 void StretchImage::failPainting(const QString &message) {
     m_decodeFailed = true;
     m_pixels = QImage();
+    // Nothing of this picture will be drawn: what lies beneath shows again,
+    // painted by the message loop.
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    update();
     paint_errors::report(this, message);
 }
 
