@@ -1,0 +1,43 @@
+#include "BenchWindow.h"
+
+#include <QFileInfo>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+
+void useOffscreenPlatform() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("SDL_AUDIODRIVER", "dummy");
+}
+
+void requireSampleFaces() {
+    if (QFileInfo::exists(QStringLiteral("dice/yellow_side_1.jpg")))
+        return;
+    std::fputs("no sample faces in ./dice: run in the build tree's run folder\n", stderr);
+    std::exit(2);
+}
+
+BenchWindow::BenchWindow() {
+    form.setOverview(&overview);
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) {
+        std::fputs("the main window was never exposed\n", stderr);
+        std::exit(2);
+    }
+}
+
+const std::vector<ThrowHandler> &cardThrows() {
+    static const std::vector<ThrowHandler> handlers = {
+#define KRAVIX_BENCH_HANDLER(name) &TForm1::name##Click,
+        KRAVIX_ATTACK_BUTTONS(KRAVIX_BENCH_HANDLER)
+#undef KRAVIX_BENCH_HANDLER
+    };
+    return handlers;
+}
+
+const std::vector<ThrowHandler> &dieThrows() {
+    static const std::vector<ThrowHandler> handlers = {
+        &TForm1::YellowDieClick, &TForm1::RedDieClick,    &TForm1::BlueDie1Click,
+        &TForm1::BlueDie2Click,  &TForm1::GreenDie1Click, &TForm1::GreenDie2Click};
+    return handlers;
+}

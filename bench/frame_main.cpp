@@ -1,0 +1,52 @@
+// Prints the frame figures: one animation frame of a die without its wait, for
+// a sample face and two photo-like faces, and its ratio to the bare decoder and
+// to Qt's full-size loading, all measured in this one run.
+//
+// usage: kravix-bench-frame [benchmark flags] <photo_1mp.jpg> <photo_12mp.jpg>
+// Run it in a folder that holds the sample faces (dice/).
+
+#include "BenchWindow.h"
+#include "Figures.h"
+#include "FrameBenchmarks.h"
+#include "MedianReporter.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char *argv[]) {
+    useOffscreenPlatform();
+    benchmark::Initialize(&argc, argv);
+    if (argc != 3) {
+        std::fputs("usage: kravix-bench-frame [benchmark flags] <photo_1mp.jpg> "
+                   "<photo_12mp.jpg>\n",
+                   stderr);
+        return 2;
+    }
+    const FramePictures pictures{QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2])};
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    requireSampleFaces();
+    BenchWindow window;
+
+    MedianReporter reporter;
+    try {
+        registerFrameBenchmarks(window.form.BlueDie2, pictures);
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        const double sample = reporter.medianMs("frame_sample");
+        const double frame1mp = reporter.medianMs("frame_1mp");
+        const double frame12mp = reporter.medianMs("frame_12mp");
+        printFigure("frame_ms_sample", sample);
+        printFigure("frame_ms_1mp", frame1mp);
+        printFigure("frame_ms_12mp", frame12mp);
+        printFigure("frame_vs_decoder_1mp", frame1mp / reporter.medianMs("decoder_1mp"));
+        printFigure("frame_vs_decoder_12mp", frame12mp / reporter.medianMs("decoder_12mp"));
+        printFigure("frame_vs_fullsize_12mp", frame12mp / reporter.medianMs("qt_fullsize_12mp"));
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "kravix-bench-frame: %s\n", error.what());
+        return 1;
+    }
+    benchmark::Shutdown();
+    return 0;
+}

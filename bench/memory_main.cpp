@@ -1,0 +1,51 @@
+// Prints rss_growth_kib_1000_throws: the resident memory after 1,000 throws
+// minus that after the first 10, the frame wait set to nothing. The throws go
+// round the 26 card throws and the six dice, with Sound FX on (sounds are
+// discarded), and the message loop runs between two of them as between clicks.
+//
+// Run it in a folder that holds the sample faces (dice/).
+
+#include "BenchWindow.h"
+#include "Figures.h"
+#include "FrameClock.h"
+#include "ProcessMemory.h"
+
+#include <QApplication>
+#include <string>
+
+namespace {
+
+constexpr int SettleThrows = 10; // throws before the first reading
+constexpr int TotalThrows = 1000;
+
+// Throw `index` of the round: the card throws in table order, then the dice.
+void throwNext(TForm1 &form, int index) {
+    const std::size_t cards = cardThrows().size(), round = cards + dieThrows().size();
+    const std::size_t turn = std::size_t(index) % round;
+    (form.*(turn < cards ? cardThrows()[turn] : dieThrows()[turn - cards]))();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    useOffscreenPlatform();
+    QApplication app(argc, argv);
+    requireSampleFaces();
+    BenchWindow window;
+    setSleepHook([](int) {});
+
+    int index = 0;
+    while (index < SettleThrows)
+        throwNext(window.form, index++);
+    const long settled = residentKib();
+    while (index < TotalThrows)
+        throwNext(window.form, index++);
+    const long after = residentKib();
+
+    printFigure("rss_growth_kib_1000_throws", double(after - settled), 0);
+    printNote("resident after " + std::to_string(SettleThrows) +
+              " throws: " + std::to_string(settled) + " KiB, after " + std::to_string(TotalThrows) +
+              ": " + std::to_string(after) + " KiB");
+    return 0;
+}

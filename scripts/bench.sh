@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the release preset (which builds bench/),
+# and prints every performance figure as "name: value" on standard output, each
+# a median over repeated runs, then a short table for people. Figures only:
+# nothing here passes or fails. Build output and Google Benchmark's own report
+# go to standard error and build/release/bench/bench.log.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+KRAVIX_WITH_EXTRAS=1 bash scripts/install-deps.sh >&2
+cmake --preset release >&2
+cmake --build --preset release --parallel "$(nproc)" >&2
+
+build="$PWD/build/release"
+bench="$build/bench"
+log="$bench/bench.log"
+export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy QT_LOGGING_RULES='qt.qpa.*=false'
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+memory_runs=3 # the memory figure is the median of this many processes
+
+figures="$(mktemp)"
+trap 'rm -f "$figures"' EXIT
+# The drivers read the sample faces and sounds from the run folder.
+cd "$build/run"
+: >"$log"
+load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
+{
+    "$bench/kravix-bench-frame" "$bench/pictures/photo_1mp.jpg" "$bench/pictures/photo_12mp.jpg" \
+        2>>"$log"
+    "$bench/kravix-bench-throws" 2>>"$log"
+    "$bench/kravix-bench-startup" "$bench/kravix-bench-startup-app" \
+        "$bench/kravix-bench-startup-minimal" 2>>"$log"
+    for _ in $(seq "$memory_runs"); do
+        "$bench/kravix-bench-memory" 2>>"$log"
+    done | sort -t' ' -k2 -n | sed -n "$(((memory_runs + 1) / 2))p"
+} | tee "$figures"
+
+echo
+echo "Medians on $(nproc) cores ($(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)),"
+echo "load average before: $load_before, after: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo
+awk -F': ' '
+BEGIN {
+    split("frame_ms_sample 1.0 frame_vs_decoder_1mp 1.15 frame_vs_decoder_12mp 1.15 " \
+          "frame_vs_fullsize_12mp 0.35 throw_ratio_single 1.03 throw_ratio_six 1.03 " \
+          "startup_ratio 1.3 rss_ratio 1.3 rss_growth_kib_1000_throws 512", t, " ")
+    for (i = 1; i in t; i += 2) target[t[i]] = t[i + 1]
+    printf "| %-26s | %9s | %8s | %-6s |\n", "figure", "median", "target", "within"
+    printf "|%s|%s|%s|%s|\n", "----------------------------", "-----------", "----------", "--------"
+}
+{
+    limit = ($1 in target) ? "<= " target[$1] : "-"
+    within = ($1 in target) ? (($2 + 0 <= target[$1] + 0) ? "yes" : "NO") : ""
+    printf "| %-26s | %9s | %8s | %-6s |\n", $1, $2, limit, within
+}' "$figures"
+echo
+echo "Details (milliseconds, KiB) and Google Benchmark's report: $log"
+grep -E '^(start-up|peak|single-die|BFG|resident)' "$log" | sed 's/^/  /'
