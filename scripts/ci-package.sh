@@ -7,6 +7,8 @@
 #
 #   KRAVIX_PACKAGE_PRESET=release (default)  a Release build of its own in build/package-release
 #   KRAVIX_PACKAGE_PRESET=default            packages the existing build/default as it is
+#   KRAVIX_FRESH_DEBIAN=1                    also installs the package on a fresh, minimal
+#                                            Debian 12 and runs it there (fresh-install-test.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
@@ -118,6 +120,12 @@ if KRAVIX_TEST_OUT="$build/real-window-desktop-entry" \
     pass "real-window test through the desktop entry"
 else
     fail "real-window test through the desktop entry"
+fi
+
+if [ "${KRAVIX_FRESH_DEBIAN:-0}" = 1 ]; then
+    echo "=== the package on a fresh Debian 12"
+    check "the package on a fresh Debian 12 (fresh-install-test.sh)" \
+        env KRAVIX_TEST_OUT="$build/real-window-fresh-debian" bash scripts/fresh-install-test.sh "$deb"
 fi
 
 echo "ci-package: $passed passed, $failed failed"
