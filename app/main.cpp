@@ -1,3 +1,4 @@
+#include "AfterFirstPaint.h"
 #include "HintTimingStyle.h"
 #include "SdlSoundOutput.h"
 #include "Unit1.h"
@@ -8,8 +9,8 @@
 #include <QScreen>
 
 namespace {
-// Sounds go to SDL once the device is open; the device is opened right after
-// the main window is up, so that start-up does not wait for it.
+// Sounds go to SDL once the device is open; the device is opened once the main
+// window has been painted, so that start-up does not wait for it.
 class DeferredSoundOutput : public SoundOutput {
 public:
     void open() {
@@ -36,7 +37,6 @@ QIcon programIcon() {
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setStyle(new HintTimingStyle);
-    QApplication::setWindowIcon(programIcon());
 
     DeferredSoundOutput sound;
     TForm1 form1(sound);
@@ -46,7 +46,11 @@ int main(int argc, char *argv[]) {
     if (QScreen *screen = form1.screen())
         form1.move(screen->availableGeometry().center() - form1.rect().center());
     form1.show();
-    QMetaObject::invokeMethod(
-        &app, [&sound] { sound.open(); }, Qt::QueuedConnection);
+    // The icon needs Qt's image plugins, the sound device SDL's: neither has to
+    // hold up the first sight of the window.
+    afterFirstPaint(&form1, [&sound] {
+        QApplication::setWindowIcon(programIcon());
+        sound.open();
+    });
     return app.exec();
 }

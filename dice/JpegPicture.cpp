@@ -15,6 +15,13 @@
 #include <vector>
 
 #include <jpeglib.h>
+// jerror.h needs jpeglib.h first.
+#include <jerror.h>
+
+// The error box shows libjpeg's message codes; these are their numbers in the
+// 6b-compatible library the program is built for.
+static_assert(JERR_NO_SOI == 53 && JERR_NO_IMAGE == 51 && JERR_INPUT_EMPTY == 42,
+              "libjpeg with another message table: the error numbers would differ");
 
 namespace {
 
