@@ -1,6 +1,7 @@
 #include "SdlSoundOutput.h"
 
 #include "AlertSound.h"
+#include "WavFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,17 +10,19 @@
 #include <cstdio>
 
 namespace {
-constexpr int Channel = 0;          // every sound plays here, cutting off the last
-constexpr int SampleRate = 44100;   // Hz
-constexpr int ChunkSamples = 1024;  // device buffer, about 23 ms
-constexpr Uint32 WaitPollMs = 2;    // how often a waiting play looks for the end
+constexpr int Channel = 0;         // every sound plays here, cutting off the last
+constexpr int ChunkSamples = 1024; // device buffer, about 23 ms
+constexpr Uint32 WaitPollMs = 2;   // how often a waiting play looks for the end
 
 // Loads a WAV file, or returns null if it cannot be played.
 Mix_Chunk *loadWav(const QString &path) {
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > MaxSoundFileBytes)
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return nullptr;
-    return Mix_LoadWAV(QFile::encodeName(path).constData());
+    const QByteArray bytes = file.read(MaxSoundFileBytes + 1);
+    if (bytes.size() > MaxSoundFileBytes)
+        return nullptr;
+    return loadWavChunk(bytes);
 }
 } // namespace
 
@@ -29,7 +32,7 @@ SdlSoundOutput::SdlSoundOutput() {
         std::fprintf(stderr, "kravix-dice: no sound: %s\n", SDL_GetError());
         return;
     }
-    if (Mix_OpenAudio(SampleRate, MIX_DEFAULT_FORMAT, 2, ChunkSamples) != 0) {
+    if (Mix_OpenAudio(DeviceRateHz, MIX_DEFAULT_FORMAT, DeviceChannels, ChunkSamples) != 0) {
         std::fprintf(stderr, "kravix-dice: no sound: %s\n", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
@@ -59,8 +62,7 @@ void SdlSoundOutput::start(Mix_Chunk *chunk) {
 
 Mix_Chunk *SdlSoundOutput::alert() {
     if (!m_alert) {
-        const QByteArray wav = alertSoundWav();
-        m_alert = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.constData(), int(wav.size())), 1);
+        m_alert = loadWavChunk(alertSoundWav());
     }
     return m_alert;
 }
