@@ -1,0 +1,25 @@
+# Reliability suites: hostile face and sound files through the program's own
+# paths, input stress during throws, and the fuzz targets' regression inputs.
+
+kravix_add_test(tst_hostile tst_hostile.cpp LIBS kravix_app PkgConfig::SDL2_MIXER JPEG::JPEG)
+kravix_add_test(tst_stress tst_stress.cpp LIBS kravix_app)
+
+# The fuzz targets replayed over their saved regression inputs, without
+# libFuzzer (fuzz/replay_main.cpp). In a sanitized build an allocation past
+# 512 MB counts as a failure, as it does while fuzzing (replay_main.cpp).
+set(_kravix_fuzz_dir "${PROJECT_SOURCE_DIR}/fuzz")
+foreach(target face sound)
+  add_executable(fuzz_replay_${target}
+    "${_kravix_fuzz_dir}/${target}_fuzzer.cpp" "${_kravix_fuzz_dir}/replay_main.cpp")
+  add_test(NAME fuzz_regressions_${target}
+    COMMAND fuzz_replay_${target} "${_kravix_fuzz_dir}/regressions/${target}")
+  set_tests_properties(fuzz_regressions_${target} PROPERTIES
+    ENVIRONMENT "SDL_AUDIODRIVER=dummy"
+    TIMEOUT 300)
+endforeach()
+target_link_libraries(fuzz_replay_face PRIVATE kravix_dice)
+target_link_libraries(fuzz_replay_sound PRIVATE kravix_sound PkgConfig::SDL2_MIXER)
+
+# The hostile faces use pictures that kravix-artgen makes.
+target_compile_definitions(tst_hostile PRIVATE KRAVIX_ARTGEN="$<TARGET_FILE:kravix-artgen>")
+add_dependencies(tst_hostile kravix-artgen)
