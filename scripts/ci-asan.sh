@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# CI: builds the program and every test with the asan preset (AddressSanitizer,
+# UndefinedBehaviorSanitizer, and LeakSanitizer, which comes with
+# AddressSanitizer on Linux) and runs the whole test suite under it. Any report
+# fails the run: UndefinedBehaviorSanitizer stops at the first finding
+# (-fno-sanitize-recover), a leak makes the process exit non-zero.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake --preset asan >/dev/null
+cmake --build --preset asan --parallel 2
+
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_init_order=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# Leaks inside system libraries that we cannot fix go in scripts/lsan.supp,
+# each with its reason; none of our code is ever suppressed.
+if [ -s scripts/lsan.supp ]; then
+  export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+fi
+# One suite at a time: a few suites check that a sound returns at once, which a
+# second sanitized suite on the other core can slow past their margin.
+ctest --preset asan
