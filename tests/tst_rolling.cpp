@@ -11,17 +11,6 @@
 #include <QToolButton>
 
 namespace {
-// Posts a click to `widget` as the window system would: handled only when the
-// message loop runs.
-void postClick(QWidget *widget) {
-    const QPointF pos = QRectF(widget->rect()).center();
-    const QPointF global = widget->mapToGlobal(pos);
-    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonPress, pos, global,
-                                                        Qt::LeftButton, Qt::LeftButton, {}));
-    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonRelease, pos, global,
-                                                        Qt::LeftButton, Qt::NoButton, {}));
-}
-
 void sendMouse(QWidget *widget, QEvent::Type type) {
     const QPointF pos = QRectF(widget->rect()).center();
     const bool down = type != QEvent::MouseButtonRelease;

@@ -14,15 +14,6 @@ CardButton *buttonOf(TForm1 &form, std::string_view name) {
     return form.findChild<CardButton *>(QString::fromLatin1(name.data(), qsizetype(name.size())));
 }
 
-void postClick(QWidget *widget) {
-    const QPointF pos = QRectF(widget->rect()).center();
-    const QPointF global = widget->mapToGlobal(pos);
-    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonPress, pos, global,
-                                                        Qt::LeftButton, Qt::LeftButton, {}));
-    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonRelease, pos, global,
-                                                        Qt::LeftButton, Qt::NoButton, {}));
-}
-
 QString wav(std::string_view name) {
     return QStringLiteral("wav/%1.wav").arg(QLatin1String(name.data(), qsizetype(name.size())));
 }

@@ -3,6 +3,7 @@
 #include "FrameClock.h"
 
 #include <QFile>
+#include <QMouseEvent>
 #include <QTest>
 #include <cstdio>
 #include <vector>
@@ -89,6 +90,15 @@ void FaceFolder::write(const QString &relative, const QByteArray &bytes) const {
     QFile file(path(relative));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
+}
+
+void postClick(QWidget *widget) {
+    const QPointF pos = QRectF(widget->rect()).center();
+    const QPointF global = widget->mapToGlobal(pos);
+    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonPress, pos, global,
+                                                        Qt::LeftButton, Qt::LeftButton, {}));
+    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonRelease, pos, global,
+                                                        Qt::LeftButton, Qt::NoButton, {}));
 }
 
 BoxRecorder::BoxRecorder() {

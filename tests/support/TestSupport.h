@@ -4,6 +4,7 @@
 #include "SoundOutput.h"
 
 #include <QColor>
+#include <QWidget>
 #include <QDir>
 #include <QSize>
 #include <QString>
@@ -35,6 +36,10 @@ private:
     QTemporaryDir m_dir;
     QString m_previous;
 };
+
+// Posts a left click to the middle of `widget`, as the window system would:
+// handled only when the message loop runs.
+void postClick(QWidget *widget);
 
 // Collects the message boxes instead of opening them.
 class BoxRecorder {
