@@ -63,7 +63,7 @@ for target in face sound; do
   status=0
   "$binary" "$corpus" "$seeds/$target" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 \
-    -max_len="${max_len[$target]}" -print_final_stats=1 \
+    -max_len="${max_len[$target]}" -dict="fuzz/$target.dict" -print_final_stats=1 \
     -artifact_prefix="$build/findings/$target-" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
