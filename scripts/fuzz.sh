@@ -55,7 +55,16 @@ summary=()
 for target in face sound; do
   binary="$build/fuzz/fuzz_$target"
   echo "== fuzz_$target: replaying fuzz/regressions/$target"
-  "$binary" -runs=0 "fuzz/regressions/$target" 2>&1 | tail -n 2
+  # Named one by one, the inputs are only run: given the folder, libFuzzer
+  # would take it for a corpus and write new inputs into it.
+  replay="$build/replay_$target.log"
+  if ! "$binary" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 \
+    "fuzz/regressions/$target"/* >"$replay" 2>&1; then
+    cat "$replay"
+    echo "a regression input of fuzz_$target fails again" >&2
+    exit 1
+  fi
+  grep '^Executed' "$replay"
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   echo "== fuzz_$target: $seconds s"
