@@ -195,35 +195,6 @@ struct HostileFixture {
 
 // ---- Sounds ----------------------------------------------------------------
 
-// A mono 16-bit PCM WAV of a tone lasting `seconds` at `rateHz`.
-QByteArray toneWav(double seconds, int rateHz = 22050) {
-    const int samples = int(rateHz * seconds);
-    QByteArray wav("RIFF");
-    auto put32 = [&](quint32 v) {
-        char b[4];
-        qToLittleEndian(v, b);
-        wav.append(b, 4);
-    };
-    auto put16 = [&](quint16 v) {
-        char b[2];
-        qToLittleEndian(v, b);
-        wav.append(b, 2);
-    };
-    put32(quint32(36 + samples * 2));
-    wav.append("WAVEfmt ");
-    put32(16);
-    put16(1); // PCM
-    put16(1); // mono
-    put32(quint32(rateHz));
-    put32(quint32(rateHz * 2));
-    put16(2);
-    put16(16);
-    wav.append("data");
-    put32(quint32(samples * 2));
-    for (int i = 0; i < samples; ++i)
-        put16(quint16(qint16((i % 40) * 150 - 3000)));
-    return wav;
-}
 
 constexpr qsizetype WavRateOffset = 24;       // sample rate in the fmt chunk of toneWav
 constexpr qsizetype WavFormatTagOffset = 20;  // format tag

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QTest>
+#include <QtEndian>
 #include <cstdio>
 #include <vector>
 
@@ -90,6 +91,35 @@ void FaceFolder::write(const QString &relative, const QByteArray &bytes) const {
     QFile file(path(relative));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
+}
+
+QByteArray toneWav(double seconds, int rateHz) {
+    const int samples = int(rateHz * seconds);
+    QByteArray wav("RIFF");
+    auto put32 = [&](quint32 v) {
+        char b[4];
+        qToLittleEndian(v, b);
+        wav.append(b, 4);
+    };
+    auto put16 = [&](quint16 v) {
+        char b[2];
+        qToLittleEndian(v, b);
+        wav.append(b, 2);
+    };
+    put32(quint32(36 + samples * 2));
+    wav.append("WAVEfmt ");
+    put32(16);
+    put16(1); // PCM
+    put16(1); // mono
+    put32(quint32(rateHz));
+    put32(quint32(rateHz * 2));
+    put16(2);
+    put16(16);
+    wav.append("data");
+    put32(quint32(samples * 2));
+    for (int i = 0; i < samples; ++i)
+        put16(quint16(qint16((i % 40) * 150 - 3000)));
+    return wav;
 }
 
 void postClick(QWidget *widget) {

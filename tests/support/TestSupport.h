@@ -37,6 +37,9 @@ private:
     QString m_previous;
 };
 
+// A mono 16-bit PCM WAV of a quiet tone lasting `seconds` at `rateHz`.
+QByteArray toneWav(double seconds, int rateHz = 22050);
+
 // Posts a left click to the middle of `widget`, as the window system would:
 // handled only when the message loop runs.
 void postClick(QWidget *widget);
