@@ -479,7 +479,6 @@ void TForm1::attackThrow(const ThrowRow &row) {
     guarded([&] {
         runThrow(row, ThrowTarget{*m_dice, *m_sound, GroupBox2,
                                   [this] { return CheckBox2->isChecked(); },
-                                  [this](int slot) { RollAni(slot); }, [this] { HideDice(); },
                                   [this](const QString &t) { setStatus(t); }});
     });
 }

@@ -40,15 +40,7 @@ debs=("$build"/package/kravix-dice_*.deb)
 [ -f "${debs[0]}" ] || { echo "ci-package: cpack made no .deb" >&2; exit 1; }
 deb="${debs[0]}"
 
-passed=0
-failed=0
-pass() { echo "PASS: $*"; passed=$((passed + 1)); }
-fail() { echo "FAIL: $*"; failed=$((failed + 1)); }
-check() { # check <description> <command...>
-    local what="$1"
-    shift
-    if "$@"; then pass "$what"; else fail "$what"; fi
-}
+. "$root/scripts/lib/checks.sh"
 
 echo "=== $deb"
 dpkg-deb --info "$deb"

@@ -15,15 +15,7 @@ deb="$(realpath "${1:?usage: fresh-install-test.sh <kravix-dice_*.deb>}")"
 base="${KRAVIX_FRESH_BASE:-/var/tmp/kravix-debian12-base}"
 mirror="${KRAVIX_DEBIAN_MIRROR:-http://deb.debian.org/debian}"
 
-passed=0
-failed=0
-pass() { echo "PASS: $*"; passed=$((passed + 1)); }
-fail() { echo "FAIL: $*"; failed=$((failed + 1)); }
-check() { # check <description> <command...>
-    local what="$1"
-    shift
-    if "$@"; then pass "$what"; else fail "$what"; fi
-}
+. "$root/scripts/lib/checks.sh"
 
 if ! command -v debootstrap >/dev/null; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap >/dev/null

@@ -32,15 +32,7 @@ readonly client_width=845 client_height=633
 readonly die_left=(64 192 312 440 576 712)
 readonly die_top=16 die_size=48
 
-passed=0
-failed=0
-pass() { echo "PASS: $*"; passed=$((passed + 1)); }
-fail() { echo "FAIL: $*"; failed=$((failed + 1)); }
-check() { # check <description> <command...>
-    local what="$1"
-    shift
-    if "$@"; then pass "$what"; else fail "$what"; fi
-}
+. "$root/scripts/lib/checks.sh"
 
 for tool in Xvfb xdotool xprop xwininfo import convert python3; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/install-deps.sh)"; exit 1; }

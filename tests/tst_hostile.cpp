@@ -175,14 +175,8 @@ struct HostileFixture {
             makeHostile(folder);
         }
     }
-    QString status() const { return form->StatusBar1->currentMessage(); }
-    QList<int> visibleSlots() const {
-        QList<int> visible;
-        for (int slot = 1; slot <= 6; ++slot)
-            if (form->dice().die(slot)->isVisible())
-                visible.append(slot);
-        return visible;
-    }
+    QString status() const { return statusText(*form); }
+    QList<int> visibleSlots() const { return ::visibleSlots(*form); }
 
     FaceFolder folder;
     BoxRecorder boxes;

@@ -29,12 +29,12 @@ private:
 void runThrow(const ThrowRow &row, const ThrowTarget &target) {
     target.sound.play(row.sound, target.soundOn());
     AttackAreaLock lock(target.attackArea);
-    target.hideDice();
+    target.dice.hideAll();
     for (int i = 0; i < row.diceCount; ++i)
         target.dice.die(row.dice[std::size_t(i)])->show();
     for (int i = 0; i < row.diceCount; ++i) {
         const int slot = row.dice[std::size_t(i)];
-        target.rollAnimation(slot);
+        target.dice.rollAnimation(slot);
         target.dice.loadRandomFace(slot);
         const bool last = i == row.diceCount - 1;
         if (!last || row.repaintLastFace)

@@ -13,10 +13,8 @@ class SoundCuePlayer;
 struct ThrowTarget {
     DiceRow &dice;
     SoundCuePlayer &sound;
-    QWidget *attackArea;                         // disabled while the dice roll
-    std::function<bool()> soundOn;               // the "Sound FX" box, read when playing
-    std::function<void(int slot)> rollAnimation; // the window's roll animation
-    std::function<void()> hideDice;              // the window's hide-and-pump
+    QWidget *attackArea;           // disabled while the dice roll
+    std::function<bool()> soundOn; // the "Sound FX" box, read when playing
     std::function<void(const QString &)> setStatus;
 };
 

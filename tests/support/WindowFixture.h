@@ -14,6 +14,19 @@
 #include <QToolButton>
 #include <memory>
 
+inline QString statusText(const TForm1 &form) {
+    return form.StatusBar1->currentMessage();
+}
+
+// The slots whose dice are visible, in slot order.
+inline QList<int> visibleSlots(TForm1 &form) {
+    QList<int> visible;
+    for (int slot = 1; slot <= 6; ++slot)
+        if (form.dice().die(slot)->isVisible())
+            visible.append(slot);
+    return visible;
+}
+
 // The program's two windows over a temporary face folder, with message boxes,
 // sounds and (optionally) frame waits recorded instead of shown, played or slept.
 struct WindowFixture {
@@ -26,14 +39,8 @@ struct WindowFixture {
         if (!QTest::qWaitForWindowActive(form.get()))
             qWarning("main window not active");
     }
-    QString status() const { return form->StatusBar1->currentMessage(); }
-    QList<int> visibleSlots() const {
-        QList<int> visible;
-        for (int slot = 1; slot <= 6; ++slot)
-            if (form->dice().die(slot)->isVisible())
-                visible.append(slot);
-        return visible;
-    }
+    QString status() const { return statusText(*form); }
+    QList<int> visibleSlots() const { return ::visibleSlots(*form); }
 
     FaceFolder folder;
     BoxRecorder boxes;
