@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -153,21 +154,45 @@ bool isCmyk(J_COLOR_SPACE space) {
     return space == JCS_CMYK || space == JCS_YCCK;
 }
 
+// sum / n rounded down, as the integer division, for sums of at most 255 * n
+// (means of bytes): a multiplication by 2^32 / n rounded up, then a shift. Its
+// error is below sum / 2^32 <= 255 n / 2^32, which stays below the 1 / n that
+// separates a fraction from the next whole number while n < 4096; larger
+// blocks divide.
+class Divider {
+public:
+    explicit Divider(std::uint32_t n)
+        : m_n(n), m_reciprocal(n < ExactBelow ? (std::uint64_t(1) << 32) / n + 1 : 0) {}
+
+    std::uint32_t operator()(std::uint32_t sum) const {
+        return m_reciprocal ? std::uint32_t((std::uint64_t(sum) * m_reciprocal) >> 32)
+                            : sum / m_n;
+    }
+
+private:
+    static constexpr std::uint32_t ExactBelow = 4096;
+    std::uint32_t m_n;
+    std::uint64_t m_reciprocal;
+};
+
 // Area-averages the decoder's rows, as they come, into a smaller picture: each
 // output pixel is the mean of the block of decoded pixels that falls on it.
-// Only one output row of sums is kept, so the memory is that of one row
-// whatever the sizes.
+// Decoded rows are first summed column by column, a plain loop over bytes that
+// the compiler turns into vector code; the columns are grouped into output
+// pixels once per output row. Only one row of sums is kept, so the memory is
+// that of one decoded row whatever the sizes. Works on the four bytes of each
+// pixel alike, so the unused byte stays 0xff and byte order does not matter.
 class AreaAverager {
 public:
     // `out` is the picture to fill, no larger than `inWidth` x `inHeight`.
     AreaAverager(int inWidth, int inHeight, QImage &out)
         : m_out(out), m_inHeight(inHeight), m_firstColumn(std::size_t(out.width()) + 1, inWidth),
-          m_columnScale(std::size_t(out.width())), m_sums(std::size_t(out.width()) * 3, 0) {
-        // Decoded column x falls on output column x * outWidth / inWidth.
+          m_columnSums(std::size_t(inWidth) * BytesPerPixel, 0) {
+        // Decoded column x falls on output column x * outWidth / inWidth, so the
+        // output columns are all of one width or one more.
         for (int x = inWidth - 1; x >= 0; --x)
             m_firstColumn[std::size_t(qint64(x) * out.width() / inWidth)] = x;
-        for (std::size_t outX = 0; outX < m_columnScale.size(); ++outX)
-            m_columnScale[outX] = 1.0 / (m_firstColumn[outX + 1] - m_firstColumn[outX]);
+        m_narrowest = inWidth / out.width();
     }
 
     // Adds decoded row `y`; rows come in order.
@@ -177,19 +202,11 @@ public:
             flush();
             m_outY = outY;
         }
-        std::uint32_t *cell = m_sums.data();
-        for (std::size_t outX = 0; outX + 1 < m_firstColumn.size(); ++outX, cell += 3) {
-            std::uint32_t b = 0, g = 0, r = 0;
-            const QRgb *end = row + (m_firstColumn[outX + 1] - m_firstColumn[outX]);
-            for (; row != end; ++row) {
-                b += std::uint32_t(qBlue(*row));
-                g += std::uint32_t(qGreen(*row));
-                r += std::uint32_t(qRed(*row));
-            }
-            cell[0] += b;
-            cell[1] += g;
-            cell[2] += r;
-        }
+        const auto *bytes = reinterpret_cast<const unsigned char *>(row);
+        std::uint32_t *sums = m_columnSums.data();
+        const std::size_t count = m_columnSums.size();
+        for (std::size_t i = 0; i < count; ++i)
+            sums[i] += bytes[i];
         ++m_rows;
     }
 
@@ -197,33 +214,36 @@ public:
     void finish() { flush(); }
 
 private:
+    static constexpr std::size_t BytesPerPixel = sizeof(QRgb);
+
     void flush() {
         if (m_rows == 0)
             return;
-        auto *line = reinterpret_cast<QRgb *>(m_out.scanLine(m_outY));
-        const double perRow = 1.0 / m_rows;
-        const std::uint32_t *cell = m_sums.data();
-        for (std::size_t outX = 0; outX < m_columnScale.size(); ++outX, cell += 3) {
-            const double scale = m_columnScale[outX] * perRow;
-            line[outX] = qRgb(mean(cell[2], scale), mean(cell[1], scale), mean(cell[0], scale));
+        const Divider dividers[2] = {Divider(std::uint32_t(m_narrowest) * m_rows),
+                                     Divider(std::uint32_t(m_narrowest + 1) * m_rows)};
+        auto *line = reinterpret_cast<unsigned char *>(m_out.scanLine(m_outY));
+        const std::uint32_t *column = m_columnSums.data();
+        for (std::size_t outX = 0; outX + 1 < m_firstColumn.size(); ++outX) {
+            const int width = m_firstColumn[outX + 1] - m_firstColumn[outX];
+            std::uint32_t cell[BytesPerPixel] = {};
+            for (int x = 0; x < width; ++x, column += BytesPerPixel)
+                for (std::size_t k = 0; k < BytesPerPixel; ++k)
+                    cell[k] += column[k];
+            const Divider &divider = dividers[width - m_narrowest];
+            for (std::size_t k = 0; k < BytesPerPixel; ++k)
+                line[outX * BytesPerPixel + k] = static_cast<unsigned char>(divider(cell[k]));
         }
-        std::fill(m_sums.begin(), m_sums.end(), 0);
+        std::fill(m_columnSums.begin(), m_columnSums.end(), 0);
         m_rows = 0;
     }
 
-    // sum / n rounded down, as the integer division, by a multiplication with
-    // scale = 1 / n: the mean is at most 255, so the error of double stays far
-    // below the nudge, and the nudge far below the 1 / n that separates a
-    // fraction from the next whole number (n is below 2^24: the sums fit 32 bits).
-    static int mean(std::uint32_t sum, double scale) { return int(sum * scale + 1e-9); }
-
     QImage &m_out;
     int m_inHeight;
-    std::vector<int> m_firstColumn;    // per output column, its first decoded column; then inWidth
-    std::vector<double> m_columnScale; // per output column, 1 / its width in decoded columns
-    std::vector<std::uint32_t> m_sums; // B, G, R sums of the output row being gathered
+    std::vector<int> m_firstColumn; // per output column, its first decoded column; then inWidth
+    int m_narrowest;                // the width of the narrower output columns, in decoded columns
+    std::vector<std::uint32_t> m_columnSums; // per decoded column and byte, the sum over the rows
     int m_outY = 0;
-    std::uint32_t m_rows = 0; // decoded rows summed into m_sums
+    std::uint32_t m_rows = 0; // decoded rows summed into m_columnSums
 };
 
 // The decoder's output layout whose pixels are Qt RGB32 pixels in memory, the
