@@ -1,12 +1,16 @@
 // Linked into the start-up drivers only, never into the program: once the
 // first window of the process has been painted, prints the monotonic clock as
-// "first_paint_ns: <n>" and quits the application. It hooks in when the
-// application object is made, so the driver's main() is the program's own.
+// "first_paint_ns: <n>" and ends the process at once, so that its peak memory
+// is that of start-up: work the program leaves until after its first painting
+// (the window icon, the sound device) and the tear-down are not counted, in the
+// program as in the yardstick. It hooks in when the application object is
+// made, so the driver's main() is the program's own.
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace {
@@ -31,7 +35,7 @@ private:
         clock_gettime(CLOCK_MONOTONIC, &now);
         std::printf("first_paint_ns: %lld\n", now.tv_sec * 1000000000LL + now.tv_nsec);
         std::fflush(stdout);
-        QCoreApplication::quit();
+        std::_Exit(0);
     }
 
     bool m_seen = false;
