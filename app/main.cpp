@@ -1,29 +1,39 @@
 #include "AfterFirstPaint.h"
 #include "HintTimingStyle.h"
-#include "SdlSoundOutput.h"
+#include "SoundModule.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QScreen>
+#include <cstdio>
 
 namespace {
-// Sounds go to SDL once the device is open; the device is opened once the main
-// window has been painted, so that start-up does not wait for it.
+// Sounds go to the SDL output of the sound module, which is loaded, and the
+// device opened, once the main window has been painted (or at the first sound,
+// should that come sooner), so that start-up waits for neither. Without the
+// module the program says why once and stays silent.
 class DeferredSoundOutput : public SoundOutput {
 public:
     void open() {
+        if (m_tried)
+            return;
+        m_tried = true;
+        QString error;
+        m_output = loadSoundModule(soundModuleFolders(), &error);
         if (!m_output)
-            m_output = std::make_unique<SdlSoundOutput>();
+            std::fprintf(stderr, "kravix-dice: no sound: %s\n", qPrintable(error));
     }
     void play(const QString &path, PlayMode mode) override {
         open();
-        m_output->play(path, mode);
+        if (m_output)
+            m_output->play(path, mode);
     }
 
 private:
-    std::unique_ptr<SdlSoundOutput> m_output;
+    bool m_tried = false;
+    std::unique_ptr<SoundOutput> m_output;
 };
 
 QIcon programIcon() {

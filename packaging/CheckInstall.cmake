@@ -30,6 +30,7 @@ set(_pack "share/kravix-dice")
 set(_expected
   bin/kravix-dice
   bin/kravix-dice-launch
+  lib/kravix-dice/kravix-dice-sound.so
   share/applications/org.kravix.dice.desktop
   share/metainfo/org.kravix.dice.metainfo.xml)
 foreach(colour IN ITEMS yellow red blue green)

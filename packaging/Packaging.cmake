@@ -3,6 +3,7 @@
 # cmake --install puts in place, under the prefix:
 #   bin/kravix-dice                      the program
 #   bin/kravix-dice-launch               starts it in the folder of its faces and sounds
+#   lib/kravix-dice/kravix-dice-sound.so the sound output, loaded after the window is painted
 #   share/kravix-dice/dice, wav          the sample pack drawn at build time by kravix-artgen
 #   share/applications/org.kravix.dice.desktop
 #   share/metainfo/org.kravix.dice.metainfo.xml

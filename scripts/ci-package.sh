@@ -45,7 +45,8 @@ deb="${debs[0]}"
 echo "=== $deb"
 dpkg-deb --info "$deb"
 depends="$(dpkg-deb --field "$deb" Depends)"
-# The program links Qt Widgets, libjpeg and SDL2_mixer: dpkg-shlibdeps must have named them.
+# The program links Qt Widgets and libjpeg, its sound module SDL2_mixer: dpkg-shlibdeps must
+# have named them all.
 for library in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo libsdl2-mixer-2.0-0 libc6; do
     if grep -Eq "(^|, )$library( |,|$)" <<<"$depends"; then
         pass "Depends names $library"
@@ -93,6 +94,7 @@ faces=$(find /usr/share/kravix-dice/dice -name '*_side_*.jpg' | wc -l)
 sounds=$(find /usr/share/kravix-dice/wav -name '*.wav' | wc -l)
 check "24 faces installed (found $faces)" test "$faces" -eq 24
 check "42 sounds installed (found $sounds)" test "$sounds" -eq 42
+check "the sound module installed" test -f /usr/lib/kravix-dice/kravix-dice-sound.so
 
 # --- the installed program in real windows ---------------------------------------------------
 echo "=== real-window test: /usr/bin/kravix-dice in /usr/share/kravix-dice"

@@ -1,7 +1,7 @@
 # Reliability suites: hostile face and sound files through the program's own
 # paths, input stress during throws, and the fuzz targets' regression inputs.
 
-kravix_add_test(tst_hostile tst_hostile.cpp LIBS kravix_app PkgConfig::SDL2_MIXER JPEG::JPEG)
+kravix_add_test(tst_hostile tst_hostile.cpp LIBS kravix_app kravix_sdl_output JPEG::JPEG)
 kravix_add_test(tst_stress tst_stress.cpp LIBS kravix_app)
 
 # The fuzz targets replayed over their saved regression inputs, without
@@ -18,7 +18,7 @@ foreach(target face sound)
     TIMEOUT 300)
 endforeach()
 target_link_libraries(fuzz_replay_face PRIVATE kravix_dice)
-target_link_libraries(fuzz_replay_sound PRIVATE kravix_sound PkgConfig::SDL2_MIXER)
+target_link_libraries(fuzz_replay_sound PRIVATE kravix_sdl_output)
 
 # The hostile faces use pictures that kravix-artgen makes.
 target_compile_definitions(tst_hostile PRIVATE KRAVIX_ARTGEN="$<TARGET_FILE:kravix-artgen>")

@@ -1,10 +1,13 @@
 #include "Random.h"
 #include "SdlSoundOutput.h"
 #include "SoundCuePlayer.h"
+#include "SoundModule.h"
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 #include <SDL_mixer.h>
@@ -102,6 +105,37 @@ private slots:
         QCOMPARE(out.played[0].mode, PlayMode::Wait);
         QCOMPARE(out.played[1].mode, PlayMode::NoWait);
         QCOMPARE(random.draw(100), reference.draw(100));
+    }
+
+    // The program's sound output comes from the module built beside it: found
+    // from the program's folder, skipping folders that do not hold it.
+    void soundModuleLoadsFromTheProgramsFolders() {
+        QTemporaryDir empty;
+        QString error;
+        std::unique_ptr<SoundOutput> out =
+            loadSoundModule(QStringList{empty.path()} + soundModuleFolders(), &error);
+        QVERIFY2(out, qPrintable(error));
+        FaceFolder folder(false);
+        folder.write("wav/short.wav", toneWav(0.2));
+        const qint64 waited = timed([&] { out->play("wav/short.wav", PlayMode::Wait); });
+        QVERIFY2(waited >= 150 && waited < 2000, qPrintable(QString::number(waited)));
+    }
+
+    // Without a module that loads there is no output, and the reason names what was tried.
+    void soundModuleMissingOrBroken() {
+        QTemporaryDir missing, broken;
+        QFile fake(QDir(broken.path()).filePath(QStringLiteral("kravix-dice-sound.so")));
+        QVERIFY(fake.open(QIODevice::WriteOnly));
+        fake.write(QByteArray("not a library").repeated(100));
+        fake.close();
+        for (const QStringList &folders :
+             {QStringList{}, QStringList{missing.path()}, QStringList{broken.path()}}) {
+            QString error;
+            QVERIFY(!loadSoundModule(folders, &error));
+            QVERIFY(!error.isEmpty());
+            if (!folders.isEmpty())
+                QVERIFY2(error.contains(QStringLiteral("kravix-dice-sound")), qPrintable(error));
+        }
     }
 };
 
