@@ -154,6 +154,58 @@ bool isCmyk(J_COLOR_SPACE space) {
     return space == JCS_CMYK || space == JCS_YCCK;
 }
 
+// The most rows asked of libjpeg at once: more than it ever hands out in one call.
+constexpr int MaxRowBatch = 16;
+
+// Collects finished output rows in a band of a few dozen kilobytes and hands
+// each band to the sink when the next rows no longer fit: no picture-sized
+// buffer is ever filled. Rows come in order, at most MaxRowBatch at a time.
+class BandWriter {
+public:
+    BandWriter(QSize size, const JpegPicture::BandSink &sink)
+        : m_sink(sink),
+          m_band(size.width(),
+                 std::min(size.height(),
+                          std::max(MaxRowBatch, int(BandBytes / (qint64(size.width()) * 4)))),
+                 QImage::Format_RGB32) {
+        if (m_band.isNull())
+            throw std::bad_alloc();
+    }
+
+    // The rows `y` to `y + count - 1`, to be written next; every row above `y`
+    // is finished.
+    QRgb *rows(int y, int count) {
+        if (y + count > m_top + m_band.height()) {
+            handOut(y);
+            m_top = y;
+        }
+        return reinterpret_cast<QRgb *>(m_band.scanLine(y - m_top));
+    }
+    qsizetype stride() const { return m_band.bytesPerLine() / qsizetype(sizeof(QRgb)); }
+
+    // Every row above `end` is finished: hands out the rest.
+    void finish(int end) { handOut(end); }
+
+    // The sink has had what it wanted.
+    bool stopped() const { return m_stopped; }
+
+private:
+    static constexpr qint64 BandBytes = 64 * 1024;
+
+    void handOut(int end) {
+        if (m_stopped || end <= m_top)
+            return;
+        const QImage band(m_band.constBits(), m_band.width(), end - m_top, m_band.bytesPerLine(),
+                          m_band.format());
+        m_stopped = !m_sink(m_top, band);
+    }
+
+    const JpegPicture::BandSink &m_sink;
+    QImage m_band;
+    int m_top = 0; // the output row in the band's first row
+    bool m_stopped = false;
+};
+
 // sum / n rounded down, as the integer division, for sums of at most 255 * n
 // (means of bytes): a multiplication by 2^32 / n rounded up, then a shift. Its
 // error is below sum / 2^32 <= 255 n / 2^32, which stays below the 1 / n that
@@ -184,20 +236,21 @@ private:
 // pixel alike, so the unused byte stays 0xff and byte order does not matter.
 class AreaAverager {
 public:
-    // `out` is the picture to fill, no larger than `inWidth` x `inHeight`.
-    AreaAverager(int inWidth, int inHeight, QImage &out)
-        : m_out(out), m_inHeight(inHeight), m_firstColumn(std::size_t(out.width()) + 1, inWidth),
+    // Output rows of `outSize`, no larger than `inWidth` x `inHeight`, go to `out`.
+    AreaAverager(int inWidth, int inHeight, QSize outSize, BandWriter &out)
+        : m_out(out), m_outHeight(outSize.height()), m_inHeight(inHeight),
+          m_firstColumn(std::size_t(outSize.width()) + 1, inWidth),
           m_columnSums(std::size_t(inWidth) * BytesPerPixel, 0) {
         // Decoded column x falls on output column x * outWidth / inWidth, so the
         // output columns are all of one width or one more.
         for (int x = inWidth - 1; x >= 0; --x)
-            m_firstColumn[std::size_t(qint64(x) * out.width() / inWidth)] = x;
-        m_narrowest = inWidth / out.width();
+            m_firstColumn[std::size_t(qint64(x) * outSize.width() / inWidth)] = x;
+        m_narrowest = inWidth / outSize.width();
     }
 
     // Adds decoded row `y`; rows come in order.
     void addRow(int y, const QRgb *row) {
-        const int outY = int(qint64(y) * m_out.height() / m_inHeight);
+        const int outY = int(qint64(y) * m_outHeight / m_inHeight);
         if (outY != m_outY) {
             flush();
             m_outY = outY;
@@ -221,7 +274,7 @@ private:
             return;
         const Divider dividers[2] = {Divider(std::uint32_t(m_narrowest) * m_rows),
                                      Divider(std::uint32_t(m_narrowest + 1) * m_rows)};
-        auto *line = reinterpret_cast<unsigned char *>(m_out.scanLine(m_outY));
+        auto *line = reinterpret_cast<unsigned char *>(m_out.rows(m_outY, 1));
         const std::uint32_t *column = m_columnSums.data();
         for (std::size_t outX = 0; outX + 1 < m_firstColumn.size(); ++outX) {
             const int width = m_firstColumn[outX + 1] - m_firstColumn[outX];
@@ -237,7 +290,8 @@ private:
         m_rows = 0;
     }
 
-    QImage &m_out;
+    BandWriter &m_out;
+    int m_outHeight;
     int m_inHeight;
     std::vector<int> m_firstColumn; // per output column, its first decoded column; then inWidth
     int m_narrowest;                // the width of the narrower output columns, in decoded columns
@@ -285,16 +339,16 @@ bool startDecoding(Decompressor &dec, const QByteArray &bytes, QSize target, boo
     return true;
 }
 
-// The most rows asked of libjpeg at once: more than it ever hands out in one call.
-constexpr int MaxRowBatch = 16;
+enum class RowsRead { All, Stopped, Failed };
 
-// Reads every decoded row, in batches as libjpeg hands them out: straight into
-// the rows of `direct` when the picture has the decoded size, else into
-// `scratch` and through `averager`. Returns false (message code in `dec`) on error.
-bool readRows(Decompressor &dec, bool cmyk, QRgb *direct, qsizetype directStride,
-              AreaAverager *averager, std::vector<QRgb> &scratch) {
+// Reads the decoded rows, in batches as libjpeg hands them out: straight into
+// `direct` when the output has the decoded size, else into `scratch` and
+// through `averager`. Stops early when the sink has had what it wanted. On
+// Failed the message code is in `dec`.
+RowsRead readRows(Decompressor &dec, bool cmyk, BandWriter *direct, AreaAverager *averager,
+                  std::vector<QRgb> &scratch, const BandWriter &writer) {
     if (setjmp(dec.errors.jump))
-        return false;
+        return RowsRead::Failed;
     jpeg_decompress_struct &cinfo = dec.cinfo;
     const int width = int(cinfo.output_width), height = int(cinfo.output_height);
     const int batch = std::clamp(cinfo.rec_outbuf_height, 1, MaxRowBatch);
@@ -302,8 +356,10 @@ bool readRows(Decompressor &dec, bool cmyk, QRgb *direct, qsizetype directStride
     while (int(cinfo.output_scanline) < height) {
         const int y = int(cinfo.output_scanline);
         const int count = std::min(batch, height - y);
+        QRgb *first = direct ? direct->rows(y, count) : scratch.data();
+        const qsizetype stride = direct ? direct->stride() : width;
         for (int i = 0; i < count; ++i)
-            rows[i] = direct ? direct + directStride * (y + i) : scratch.data() + width * i;
+            rows[i] = first + stride * i;
         const int got =
             int(jpeg_read_scanlines(&cinfo, reinterpret_cast<JSAMPARRAY>(rows), JDIMENSION(count)));
         for (int i = 0; i < got; ++i) {
@@ -312,9 +368,44 @@ bool readRows(Decompressor &dec, bool cmyk, QRgb *direct, qsizetype directStride
             if (averager)
                 averager->addRow(y + i, rows[i]);
         }
+        if (writer.stopped())
+            return RowsRead::Stopped;
     }
     jpeg_finish_decompress(&cinfo);
-    return true;
+    return RowsRead::All;
+}
+
+// Copies `band` into the rows of `picture` from `top` on; both are RGB32 of one width.
+void copyRows(const QImage &band, QImage &picture, int top) {
+    for (int y = 0; y < band.height(); ++y)
+        std::memcpy(picture.scanLine(top + y), band.constScanLine(y),
+                    std::size_t(band.width()) * sizeof(QRgb));
+}
+
+// Decodes the picture `dec` has started into `size`, which is no larger than
+// the decoded size, and hands it to `sink` band by band.
+void readPicture(Decompressor &dec, bool cmyk, QSize size, const JpegPicture::BandSink &sink) {
+    const int width = int(dec.cinfo.output_width), height = int(dec.cinfo.output_height);
+    // The C++ objects are all made here, out of reach of libjpeg's error jump.
+    BandWriter writer(size, sink);
+    std::optional<AreaAverager> averager;
+    std::vector<QRgb> scratch;
+    if (size != QSize(width, height)) {
+        averager.emplace(width, height, size, writer);
+        scratch.resize(std::size_t(width) * std::size_t(MaxRowBatch));
+    }
+    switch (readRows(dec, cmyk, averager ? nullptr : &writer, averager ? &*averager : nullptr,
+                     scratch, writer)) {
+    case RowsRead::Failed:
+        dec.fail();
+    case RowsRead::Stopped:
+        return;
+    case RowsRead::All:
+        break;
+    }
+    if (averager)
+        averager->finish();
+    writer.finish(size.height());
 }
 
 } // namespace
@@ -340,36 +431,41 @@ JpegPicture JpegPicture::fromData(QByteArray bytes) {
     return picture;
 }
 
-QImage JpegPicture::decode(QSize size) const {
+void JpegPicture::decodeBands(QSize size, const BandSink &sink) const {
     Decompressor dec;
     bool cmyk = false;
     if (!startDecoding(dec, m_bytes, size, cmyk))
         dec.fail();
-    const int width = int(dec.cinfo.output_width), height = int(dec.cinfo.output_height);
-    const QSize covered(std::min(width, size.width()), std::min(height, size.height()));
+    const QSize covered(std::min(int(dec.cinfo.output_width), size.width()),
+                        std::min(int(dec.cinfo.output_height), size.height()));
     if (covered.isEmpty())
-        return QImage();
-    QImage image(covered, QImage::Format_RGB32);
-    if (image.isNull())
-        throw std::bad_alloc();
-    // The decoded rows go straight into the picture when it has their size; the
-    // C++ objects are all made here, out of reach of libjpeg's error jump.
-    const bool averaging = covered != QSize(width, height);
-    std::optional<AreaAverager> averager;
-    std::vector<QRgb> scratch;
-    if (averaging) {
-        averager.emplace(width, height, image);
-        scratch.resize(std::size_t(width) * std::size_t(MaxRowBatch));
+        return;
+    if (covered == size) {
+        readPicture(dec, cmyk, size, sink);
+        return;
     }
-    QRgb *direct = averaging ? nullptr : reinterpret_cast<QRgb *>(image.bits());
-    if (!readRows(dec, cmyk, direct, image.bytesPerLine() / qsizetype(sizeof(QRgb)),
-                  averager ? &*averager : nullptr, scratch))
-        dec.fail();
-    if (averager)
-        averager->finish();
-    // Only a target larger than twice the picture is left uncovered by the
-    // DCT scaling; enlarge the rest smoothly.
-    if (image.size() != size)
-        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Only a target larger than twice the picture is left uncovered by the DCT
+    // scaling: what it covers, smaller than the target, is enlarged smoothly.
+    QImage small(covered, QImage::Format_RGB32);
+    if (small.isNull())
+        throw std::bad_alloc();
+    readPicture(dec, cmyk, covered, [&small](int top, const QImage &band) {
+        copyRows(band, small, top);
+        return true;
+    });
+    sink(0, small.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+QImage JpegPicture::decode(QSize size) const {
+    QImage image;
+    decodeBands(size, [&image, size](int top, const QImage &band) {
+        if (image.isNull()) {
+            image = QImage(size, QImage::Format_RGB32);
+            if (image.isNull())
+                throw std::bad_alloc();
+        }
+        copyRows(band, image, top);
+        return true;
+    });
     return image;
 }

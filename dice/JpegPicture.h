@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <functional>
 
 // A JPEG picture as loaded from a file: the whole file is read and its header
 // checked at load; the pixels are decoded only when the picture is painted,
@@ -19,11 +20,21 @@ public:
     // The same check for bytes already in memory (the card pictures).
     static JpegPicture fromData(QByteArray bytes);
 
+    // Receives the decoded picture in bands of whole rows, top to bottom: `band`
+    // (RGB32, valid during the call only) holds the rows from `top` on. Returns
+    // false when it needs no more rows, which ends the decoding there.
+    using BandSink = std::function<bool(int top, const QImage &band)>;
+
     // Decodes to exactly `size` device pixels, stretched without keeping the
-    // proportions. Uses libjpeg's DCT scaling to the smallest scale that still
-    // covers `size`, then an area average; never a full-size buffer. Throws
-    // PlatformError("JPEG error #N") when the data cannot be decoded; a file cut
-    // off inside its data decodes partly, without error.
+    // proportions, and hands the rows to `sink` in bands of a few dozen
+    // kilobytes as they are decoded. Uses libjpeg's DCT scaling to the smallest
+    // scale that still covers `size`, then an area average; never a full-size
+    // buffer, nor one of `size`. Throws PlatformError("JPEG error #N") when the
+    // data cannot be decoded, possibly after some bands; a file cut off inside
+    // its data decodes partly, without error.
+    void decodeBands(QSize size, const BandSink &sink) const;
+
+    // The same, gathered into one picture of `size`.
     QImage decode(QSize size) const;
 
     QSize size() const { return m_size; }

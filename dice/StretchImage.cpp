@@ -23,7 +23,6 @@ void StretchImage::setPicture(JpegPicture picture, const QString &source) {
 void StretchImage::replacePicture(JpegPicture picture, const QString &source) {
     m_picture = std::move(picture);
     m_source = source;
-    m_pixels = QImage();
     m_decodeFailed = false;
     // The picture will cover the whole control: what lies beneath is not painted
     // first, which would cost a frame of the roll more than the die itself.
@@ -31,31 +30,38 @@ void StretchImage::replacePicture(JpegPicture picture, const QString &source) {
     update(); // painted by the message loop unless the caller repaints at once
 }
 
-void StretchImage::paintEvent(QPaintEvent *) {
+void StretchImage::paintEvent(QPaintEvent *event) {
     if (!m_picture || m_decodeFailed)
         return;
     const qreal ratio = devicePixelRatioF();
     const QSize deviceSize(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
-    if (m_pixels.isNull() || m_pixels.size() != deviceSize) {
-        try {
-            m_pixels = m_picture->decode(deviceSize);
-            m_pixels.setDevicePixelRatio(ratio);
-        } catch (const PlatformError &error) {
-            failPainting(error.message());
-            return;
-        } catch (const std::bad_alloc &) {
-            failPainting(QStringLiteral("Out of memory"));
-            return;
-        }
-    }
+    // Decoding stops below the last row this painting needs.
+    const int rowsNeeded = int(std::ceil((event->rect().bottom() + 1) * ratio));
     QPainter painter(this);
-    painter.drawImage(rect(), m_pixels);
+    // The picture goes to the window band by band as it is decoded, in device
+    // pixels. No decoded copy is kept: the window's own buffer holds what was
+    // painted, and the rare repaint (a card button's frame coming or going)
+    // decodes again.
+    painter.scale(1 / ratio, 1 / ratio);
+    try {
+        m_picture->decodeBands(deviceSize, [&painter, rowsNeeded](int top, const QImage &band) {
+            painter.drawImage(QPoint(0, top), band);
+            return top + band.height() < rowsNeeded;
+        });
+    } catch (const PlatformError &error) {
+        painter.end();
+        failPainting(error.message());
+        return;
+    } catch (const std::bad_alloc &) {
+        painter.end();
+        failPainting(QStringLiteral("Out of memory"));
+        return;
+    }
     m_paintedSource = m_source;
 }
 
 void StretchImage::failPainting(const QString &message) {
     m_decodeFailed = true;
-    m_pixels = QImage();
     // Nothing of this picture will be drawn: what lies beneath shows again,
     // painted by the message loop.
     setAttribute(Qt::WA_OpaquePaintEvent, false);

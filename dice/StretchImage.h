@@ -2,13 +2,12 @@
 
 #include "JpegPicture.h"
 
-#include <QImage>
 #include <QWidget>
 #include <optional>
 
 // An image control: shows its JPEG picture stretched to its rectangle. The
-// pixels are decoded at the first painting, at the painted size in device
-// pixels. It looks the same while disabled. It reports a click when the left
+// pixels are decoded when painted, at the painted size in device pixels, and
+// go to the window as they come: no decoded copy is kept. It looks the same while disabled. It reports a click when the left
 // button is pressed and released over it; the second press of a double-click
 // is no click.
 class StretchImage : public QWidget {
@@ -43,7 +42,6 @@ private:
     std::optional<JpegPicture> m_picture;
     QString m_source;
     QString m_paintedSource;
-    QImage m_pixels;             // decoded at the size last painted
     bool m_decodeFailed = false; // draws nothing new until another picture is loaded
     bool m_pressed = false;
 };
