@@ -1,5 +1,5 @@
 #include "AfterFirstPaint.h"
-#include "HintTimingStyle.h"
+#include "ProgramStyle.h"
 #include "SoundModule.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -46,7 +46,7 @@ QIcon programIcon() {
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    QApplication::setStyle(new HintTimingStyle);
+    QApplication::setStyle(new ProgramStyle);
 
     DeferredSoundOutput sound;
     TForm1 form1(sound);
