@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <cstring>
 
 namespace {
 QByteArray fileBytes(const QString &path) {
@@ -216,6 +217,64 @@ private slots:
         QCOMPARE(image.size(), target);
         const QColor centre = image.pixelColor(target.width() / 2, target.height() / 2);
         QVERIFY(qAbs(centre.red() - 200) < 8 && qAbs(centre.green() - 40) < 8);
+    }
+
+    // The picture comes in bands that follow one another and cover it exactly,
+    // every row and column in its place, whether libjpeg's rows go straight
+    // into the bands, through the area average, or through the enlargement.
+    void decodesInBandsWithEveryRowInPlace_data() {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("target");
+        QTest::newRow("rows straight into the bands") << QSize(512, 512) << QSize(512, 512);
+        QTest::newRow("averaged, a card") << QSize(534, 730) << QSize(423, 529);
+        QTest::newRow("averaged, wide and short") << QSize(4000, 300) << QSize(1200, 100);
+        QTest::newRow("enlarged") << QSize(20, 20) << QSize(48, 48);
+    }
+    void decodesInBandsWithEveryRowInPlace() {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, target);
+        FaceFolder folder(false);
+        writeGradientJpeg(folder.path("g.jpg"), picture);
+        const JpegPicture jpeg = JpegPicture::loadFile("g.jpg");
+        QImage gathered(target, QImage::Format_RGB32);
+        int next = 0;
+        bool inOrder = true;
+        jpeg.decodeBands(target, [&](int top, const QImage &band) {
+            inOrder = inOrder && top == next && band.width() == target.width() &&
+                      band.height() > 0 && top + band.height() <= target.height();
+            if (inOrder)
+                for (int y = 0; y < band.height(); ++y)
+                    std::memcpy(gathered.scanLine(top + y), band.constScanLine(y),
+                                std::size_t(band.width()) * 4);
+            next = top + band.height();
+            return true;
+        });
+        QVERIFY(inOrder);
+        QCOMPARE(next, target.height());
+        // Each output pixel shows the middle of the block of the picture it stands for.
+        for (int y = 0; y < target.height(); y += 7) {
+            for (int x = 0; x < target.width(); x += 13) {
+                const QColor c = gathered.pixelColor(x, y);
+                const int red = int(255 * (y + 0.5) / target.height());
+                const int green = int(255 * (x + 0.5) / target.width());
+                QVERIFY2(qAbs(c.red() - red) <= 10 && qAbs(c.green() - green) <= 10,
+                         qPrintable(QStringLiteral("(%1, %2): %3, %4 against %5, %6")
+                                        .arg(x).arg(y).arg(c.red()).arg(c.green())
+                                        .arg(red).arg(green)));
+            }
+        }
+    }
+
+    // A sink that has had enough ends the decoding: no band comes after it.
+    void decodingStopsWhenTheSinkHasEnough() {
+        FaceFolder folder(false);
+        writeGradientJpeg(folder.path("g.jpg"), QSize(534, 730));
+        int bands = 0;
+        JpegPicture::loadFile("g.jpg").decodeBands(QSize(423, 529), [&](int, const QImage &) {
+            ++bands;
+            return false;
+        });
+        QCOMPARE(bands, 1);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "FrameClock.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QMouseEvent>
 #include <QTest>
 #include <QtEndian>
@@ -46,6 +47,16 @@ void writeJpeg(const QString &path, QSize size, QColor colour, int quality) {
             row[0] = static_cast<unsigned char>(colour.red());
             row[1] = static_cast<unsigned char>(colour.green());
             row[2] = static_cast<unsigned char>(colour.blue());
+        }
+    });
+}
+
+void writeGradientJpeg(const QString &path, QSize size) {
+    encode(path, size, 95, [&](int y, unsigned char *row) {
+        for (int x = 0; x < size.width(); ++x, row += 3) {
+            row[0] = static_cast<unsigned char>(y * 255 / std::max(1, size.height() - 1));
+            row[1] = static_cast<unsigned char>(x * 255 / std::max(1, size.width() - 1));
+            row[2] = 128;
         }
     });
 }

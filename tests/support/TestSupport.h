@@ -15,6 +15,9 @@
 
 // Writes a baseline JPEG of one colour with libjpeg.
 void writeJpeg(const QString &path, QSize size, QColor colour, int quality = 90);
+// A JPEG whose red rises from 0 at the top row to 255 at the bottom one, and
+// whose green does the same from the left column to the right one.
+void writeGradientJpeg(const QString &path, QSize size);
 
 // Writes a baseline JPEG of deterministic noise: its image data is most of the file.
 void writeNoisyJpeg(const QString &path, QSize size);
