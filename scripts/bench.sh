@@ -24,15 +24,30 @@ cd "$build/run"
 : >"$log"
 load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
 {
+    # Start-up first, on the machine as the build left it. Measured after the frame figures
+    # (which allocate and free a 48 MB picture hundreds of times), the program's start-up came
+    # out 10 to 17 ms slower in two runs out of three on the development machine, the
+    # yardstick's not.
+    "$bench/kravix-bench-startup" "$bench/kravix-bench-startup-app" \
+        "$bench/kravix-bench-startup-minimal" 2>>"$log"
     "$bench/kravix-bench-frame" "$bench/pictures/photo_1mp.jpg" "$bench/pictures/photo_12mp.jpg" \
         2>>"$log"
     "$bench/kravix-bench-throws" 2>>"$log"
-    "$bench/kravix-bench-startup" "$bench/kravix-bench-startup-app" \
-        "$bench/kravix-bench-startup-minimal" 2>>"$log"
     for _ in $(seq "$memory_runs"); do
         "$bench/kravix-bench-memory" 2>>"$log"
     done | sort -t' ' -k2 -n | sed -n "$(((memory_runs + 1) / 2))p"
 } | tee "$figures"
+
+# Not a figure: the program itself once it has settled, with the work it leaves until after
+# its first painting done (the window icon, the sound module and device), for comparison
+# with rss_ratio, which stops at the first painting.
+"$build/app/kravix-dice" 2>>"$log" &
+program=$!
+sleep 3
+settled="$(sed -n 's/^VmHWM:[[:space:]]*//p' "/proc/$program/status")"
+kill "$program"
+wait "$program" 2>/dev/null || true
+echo "peak resident memory of the program settled after 3 s: $settled" >>"$log"
 
 echo
 echo "Medians on $(nproc) cores ($(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)),"
