@@ -341,12 +341,12 @@ bool startDecoding(Decompressor &dec, const QByteArray &bytes, QSize target, boo
 
 enum class RowsRead { All, Stopped, Failed };
 
-// Reads the decoded rows, in batches as libjpeg hands them out: straight into
-// `direct` when the output has the decoded size, else into `scratch` and
-// through `averager`. Stops early when the sink has had what it wanted. On
+// Reads the decoded rows, in batches as libjpeg hands them out: through
+// `averager` (by way of `scratch`) when there is one, else straight into the
+// bands of `writer`. Stops early when the sink has had what it wanted. On
 // Failed the message code is in `dec`.
-RowsRead readRows(Decompressor &dec, bool cmyk, BandWriter *direct, AreaAverager *averager,
-                  std::vector<QRgb> &scratch, const BandWriter &writer) {
+RowsRead readRows(Decompressor &dec, bool cmyk, BandWriter &writer, AreaAverager *averager,
+                  std::vector<QRgb> &scratch) {
     if (setjmp(dec.errors.jump))
         return RowsRead::Failed;
     jpeg_decompress_struct &cinfo = dec.cinfo;
@@ -356,8 +356,8 @@ RowsRead readRows(Decompressor &dec, bool cmyk, BandWriter *direct, AreaAverager
     while (int(cinfo.output_scanline) < height) {
         const int y = int(cinfo.output_scanline);
         const int count = std::min(batch, height - y);
-        QRgb *first = direct ? direct->rows(y, count) : scratch.data();
-        const qsizetype stride = direct ? direct->stride() : width;
+        QRgb *first = averager ? scratch.data() : writer.rows(y, count);
+        const qsizetype stride = averager ? width : writer.stride();
         for (int i = 0; i < count; ++i)
             rows[i] = first + stride * i;
         const int got =
@@ -394,8 +394,7 @@ void readPicture(Decompressor &dec, bool cmyk, QSize size, const JpegPicture::Ba
         averager.emplace(width, height, size, writer);
         scratch.resize(std::size_t(width) * std::size_t(MaxRowBatch));
     }
-    switch (readRows(dec, cmyk, averager ? nullptr : &writer, averager ? &*averager : nullptr,
-                     scratch, writer)) {
+    switch (readRows(dec, cmyk, writer, averager ? &*averager : nullptr, scratch)) {
     case RowsRead::Failed:
         dec.fail();
     case RowsRead::Stopped:
