@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SteadyLook.h"
+
 #include <QGroupBox>
 #include <QPainter>
 #include <QPalette>
@@ -25,4 +27,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), Qt::black); }
+    void changeEvent(QEvent *event) override {
+        if (event->type() == QEvent::EnabledChange) {
+            announceEnabledChange(this); // looks the same: nothing to repaint
+            return;
+        }
+        QGroupBox::changeEvent(event);
+    }
 };

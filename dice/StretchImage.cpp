@@ -2,6 +2,7 @@
 
 #include "PaintErrors.h"
 #include "PlatformError.h"
+#include "SteadyLook.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -58,6 +59,14 @@ void StretchImage::paintEvent(QPaintEvent *event) {
         return;
     }
     m_paintedSource = m_source;
+}
+
+void StretchImage::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::EnabledChange) {
+        announceEnabledChange(this); // looks the same: nothing to repaint
+        return;
+    }
+    QWidget::changeEvent(event);
 }
 
 void StretchImage::failPainting(const QString &message) {

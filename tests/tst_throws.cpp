@@ -19,6 +19,21 @@ QString wav(std::string_view name) {
 }
 } // namespace
 
+namespace {
+// Counts the paintings of some controls.
+struct PaintCounter : QObject {
+    explicit PaintCounter(std::initializer_list<QWidget *> controls) {
+        for (QWidget *control : controls)
+            control->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+    int count = 0;
+};
+} // namespace
+
 class TestThrows : public QObject {
     Q_OBJECT
 private slots:
@@ -219,13 +234,22 @@ private slots:
     }
 
     // While locked the area looks the same: cards, status bar and switch alike.
+    // Locking and unlocking it repaint no card: each painting of a card decodes
+    // it again.
     void lockedAreaLooksTheSame() {
         WindowFixture w;
         w.form->setStatus("Zombie Throw");
+        QCoreApplication::processEvents();
         const QImage before = w.form->GroupBox2->grab().toImage();
+        PaintCounter paints{w.form->Image1, w.form->Image2};
         w.form->GroupBox2->setEnabled(false);
+        QCoreApplication::processEvents();
+        QCOMPARE(paints.count, 0);
         const QImage locked = w.form->GroupBox2->grab().toImage();
+        paints.count = 0;
         w.form->GroupBox2->setEnabled(true);
+        QCoreApplication::processEvents();
+        QCOMPARE(paints.count, 0);
         QCOMPARE(locked, before);
     }
 

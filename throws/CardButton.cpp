@@ -1,5 +1,7 @@
 #include "CardButton.h"
 
+#include "SteadyLook.h"
+
 #include <QPainter>
 #include <qdrawutil.h>
 
@@ -15,4 +17,17 @@ void CardButton::paintEvent(QPaintEvent *) {
         return;
     QPainter painter(this);
     qDrawShadeRect(&painter, rect(), palette(), pressed, 1);
+}
+
+void CardButton::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::EnabledChange) {
+        // Of the button's looks only the hover frame depends on it being enabled.
+        if (!isEnabled() && isDown())
+            setDown(false); // a disabled button is not held down, as in Qt's own buttons
+        if (underMouse())
+            update();
+        announceEnabledChange(this);
+        return;
+    }
+    QAbstractButton::changeEvent(event);
 }
