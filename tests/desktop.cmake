@@ -3,7 +3,7 @@
 
 # The same suite at device pixel ratio 1 and 2. At 2 the faces and cards must come from pixels
 # decoded at twice their logical size.
-kravix_add_test(tst_highdpi tst_highdpi.cpp LIBS kravix_app JPEG::JPEG)
+kravix_add_test(tst_highdpi tst_highdpi.cpp LIBS kravix_app)
 set_property(TEST tst_highdpi APPEND PROPERTY ENVIRONMENT "QT_SCALE_FACTOR=1")
 add_test(NAME tst_highdpi_ratio2 COMMAND tst_highdpi)
 set_tests_properties(tst_highdpi_ratio2 PROPERTIES

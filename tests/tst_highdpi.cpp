@@ -14,10 +14,6 @@
 #include <QFile>
 #include <QTest>
 #include <cmath>
-#include <cstdio>
-#include <vector>
-
-#include <jpeglib.h>
 
 namespace {
 
@@ -36,34 +32,12 @@ qreal requestedRatio() {
 // A baseline JPEG of one-pixel vertical stripes, full-resolution chroma, quality 100: as
 // close to lossless as baseline JPEG gets, so each column keeps its own grey.
 void writeStripeFace(const QString &path) {
-    std::FILE *file = std::fopen(QFile::encodeName(path).constData(), "wb");
-    QVERIFY2(file, qPrintable(path));
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr errors{};
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, file);
-    cinfo.image_width = StripeFaceSize;
-    cinfo.image_height = StripeFaceSize;
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 100, TRUE);
-    for (int c = 0; c < cinfo.num_components; ++c)
-        cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<unsigned char> row(std::size_t(StripeFaceSize) * 3);
-    for (int x = 0; x < StripeFaceSize; ++x) {
-        const auto grey = static_cast<unsigned char>(x % 2 == 0 ? LightStripe : DarkStripe);
-        row[std::size_t(x) * 3] = row[std::size_t(x) * 3 + 1] = row[std::size_t(x) * 3 + 2] = grey;
-    }
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    std::fclose(file);
+    writeJpegRows(path, QSize(StripeFaceSize, StripeFaceSize), 100, Chroma::Full,
+                  [](int, unsigned char *row) {
+                      for (int x = 0; x < StripeFaceSize; ++x, row += 3)
+                          row[0] = row[1] = row[2] = static_cast<unsigned char>(
+                              x % 2 == 0 ? LightStripe : DarkStripe);
+                  });
 }
 
 // The largest difference of any channel between two images of one size, or -1 when their

@@ -12,9 +12,8 @@
 
 #include <jpeglib.h>
 
-namespace {
-void encode(const QString &path, QSize size, int quality,
-            const std::function<void(int y, unsigned char *rgbRow)> &fillRow) {
+void writeJpegRows(const QString &path, QSize size, int quality, Chroma chroma,
+                   const std::function<void(int y, unsigned char *rgbRow)> &fillRow) {
     std::FILE *file = std::fopen(QFile::encodeName(path).constData(), "wb");
     QVERIFY2(file, qPrintable(path));
     jpeg_compress_struct cinfo{};
@@ -28,6 +27,9 @@ void encode(const QString &path, QSize size, int quality,
     cinfo.in_color_space = JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
+    if (chroma == Chroma::Full)
+        for (int c = 0; c < cinfo.num_components; ++c)
+            cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<unsigned char> row(std::size_t(size.width()) * 3);
     while (cinfo.next_scanline < cinfo.image_height) {
@@ -39,10 +41,9 @@ void encode(const QString &path, QSize size, int quality,
     jpeg_destroy_compress(&cinfo);
     std::fclose(file);
 }
-} // namespace
 
 void writeJpeg(const QString &path, QSize size, QColor colour, int quality) {
-    encode(path, size, quality, [&](int, unsigned char *row) {
+    writeJpegRows(path, size, quality, Chroma::Halved, [&](int, unsigned char *row) {
         for (int x = 0; x < size.width(); ++x, row += 3) {
             row[0] = static_cast<unsigned char>(colour.red());
             row[1] = static_cast<unsigned char>(colour.green());
@@ -52,7 +53,7 @@ void writeJpeg(const QString &path, QSize size, QColor colour, int quality) {
 }
 
 void writeGradientJpeg(const QString &path, QSize size) {
-    encode(path, size, 95, [&](int y, unsigned char *row) {
+    writeJpegRows(path, size, 95, Chroma::Halved, [&](int y, unsigned char *row) {
         for (int x = 0; x < size.width(); ++x, row += 3) {
             row[0] = static_cast<unsigned char>(y * 255 / std::max(1, size.height() - 1));
             row[1] = static_cast<unsigned char>(x * 255 / std::max(1, size.width() - 1));
@@ -63,7 +64,7 @@ void writeGradientJpeg(const QString &path, QSize size) {
 
 void writeNoisyJpeg(const QString &path, QSize size) {
     std::uint32_t state = 12345;
-    encode(path, size, 90, [&](int, unsigned char *row) {
+    writeJpegRows(path, size, 90, Chroma::Halved, [&](int, unsigned char *row) {
         for (int x = 0; x < size.width() * 3; ++x) {
             state = state * 1664525u + 1013904223u;
             row[x] = static_cast<unsigned char>(state >> 24);

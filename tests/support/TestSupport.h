@@ -13,6 +13,12 @@
 #include <functional>
 #include <vector>
 
+// How a written JPEG samples its colour: halved both ways (libjpeg's default,
+// 4:2:0) or at full resolution (4:4:4).
+enum class Chroma { Halved, Full };
+// Writes a baseline JPEG with libjpeg, each row of RGB bytes filled by `fillRow`.
+void writeJpegRows(const QString &path, QSize size, int quality, Chroma chroma,
+                   const std::function<void(int y, unsigned char *rgbRow)> &fillRow);
 // Writes a baseline JPEG of one colour with libjpeg.
 void writeJpeg(const QString &path, QSize size, QColor colour, int quality = 90);
 // A JPEG whose red rises from 0 at the top row to 255 at the bottom one, and
