@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SteadyLook.h"
+#include "AnnounceEnabledChange.h"
 
 #include <QGroupBox>
 #include <QPainter>

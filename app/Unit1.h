@@ -21,16 +21,22 @@ class StretchImage;
 class TForm2;
 struct ThrowRow;
 
-// The 26 attack buttons, in the order of the throw table.
-#define KRAVIX_ATTACK_BUTTONS(X)                                                                   \
-    X(ZombieThrow)                                                                                 \
-    X(ImpThrow) X(SpiderThrow) X(DemonThrow) X(CubeThrow) X(HellKnightThrow) X(ArchVileThrow)      \
-        X(CyberdemonThrow) X(ZombieCommandoThrow) X(CherubThrow) X(RevenantThrow) X(MaggotThrow)   \
-            X(CacodemonThrow) X(VagaryThrow) X(FistThrow) X(ChainGunThrow) X(SoulCubeThrow)        \
-                X(SentryBotThrow) X(PistolThrow) X(ShotgunThrow) X(MachineGunThrow)                \
-                    X(MiniGunThrow) X(GrenadeThrow) X(RocketLauncherThrow) X(PlasmaThrow)          \
-                        X(BFGThrow)
+// The 26 attack buttons, in the order of the throw table. Each button needs a field and a
+// handler method of its own name (ZombieThrow, ZombieThrowClick); this one list declares and
+// defines all of them and builds the button table, so none can be left out.
+// clang-format off
+#define KRAVIX_ATTACK_BUTTONS(X) \
+    X(ZombieThrow) X(ImpThrow) X(SpiderThrow) X(DemonThrow) X(CubeThrow) X(HellKnightThrow) \
+    X(ArchVileThrow) X(CyberdemonThrow) X(ZombieCommandoThrow) X(CherubThrow) X(RevenantThrow) \
+    X(MaggotThrow) X(CacodemonThrow) X(VagaryThrow) \
+    X(FistThrow) X(ChainGunThrow) X(SoulCubeThrow) X(SentryBotThrow) X(PistolThrow) \
+    X(ShotgunThrow) X(MachineGunThrow) X(MiniGunThrow) X(GrenadeThrow) X(RocketLauncherThrow) \
+    X(PlasmaThrow) X(BFGThrow)
+// clang-format on
 
+// The form, unit and control names (TForm1, Unit1, GroupBox2, N11, ...) are the program's
+// historical names, kept so that the layout tables read one to one.
+//
 // The main window: the dice row above, the attack area with the card pictures,
 // status bar and "Sound FX" switch below, and the hidden menu of key commands.
 class TForm1 : public QWidget {

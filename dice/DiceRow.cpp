@@ -21,6 +21,8 @@ void DiceRow::rollAnimation(int slot) {
         for (int face = 1; face <= FacesPerDie; ++face) {
             image->loadFile(facePath(colour, face));
             repaintNow(image);
+            // Blocking, not a timer: the message loop must not run between frames, so input
+            // waits in the queue until the handler lets it run.
             sleepBlocking(FrameDelayMs);
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Slots.h"
+#include "DieSlots.h"
 
 #include <QString>
 #include <array>

@@ -1,8 +1,8 @@
 #include "StretchImage.h"
 
+#include "AnnounceEnabledChange.h"
 #include "PaintErrors.h"
 #include "PlatformError.h"
-#include "SteadyLook.h"
 
 #include <QMouseEvent>
 #include <QPainter>

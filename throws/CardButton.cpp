@@ -1,6 +1,6 @@
 #include "CardButton.h"
 
-#include "SteadyLook.h"
+#include "AnnounceEnabledChange.h"
 
 #include <QPainter>
 #include <qdrawutil.h>
