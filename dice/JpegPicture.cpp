@@ -1,15 +1,11 @@
 #include "JpegPicture.h"
 
+#include "PictureFile.h"
+#include "PixelArithmetic.h"
 #include "PlatformError.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
-#include <cerrno>
 #include <csetjmp>
-#include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -95,51 +91,6 @@ struct Decompressor {
     }
 };
 
-QString openFailure(const QString &path, const QString &reason) {
-    const QString full = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    return QStringLiteral("Cannot open file \"%1\". %2").arg(full, reason);
-}
-
-QString systemReason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// Reads the whole file with the C library, so that the reason given is the
-// system's own (Qt's file class words some of them its own way). The buffer is
-// sized from the file's length first and the stream is unbuffered, so the bytes
-// go from the system once, straight into the buffer: a large face is read at
-// every frame of the roll.
-QByteArray readWholeFile(const QString &path) {
-    const QByteArray native = QFile::encodeName(path);
-    std::FILE *file = std::fopen(native.constData(), "rb");
-    if (!file)
-        throw PlatformError(openFailure(path, systemReason(errno)));
-    std::setvbuf(file, nullptr, _IONBF, 0);
-    // One byte more than the length, so that a single read meets the end of the file.
-    const qint64 expected = std::clamp<qint64>(QFileInfo(path).size(), 0, MaxPictureFileBytes);
-    QByteArray bytes(qsizetype(expected + 1), Qt::Uninitialized);
-    qsizetype size = 0;
-    for (;;) {
-        const std::size_t wanted = std::size_t(bytes.size() - size);
-        const std::size_t got = std::fread(bytes.data() + size, 1, wanted, file);
-        size += qsizetype(got);
-        if (got < wanted) {
-            const int error = std::ferror(file) ? errno : 0;
-            std::fclose(file);
-            if (error)
-                throw PlatformError(openFailure(path, systemReason(error)));
-            bytes.truncate(size);
-            return bytes;
-        }
-        if (size > MaxPictureFileBytes) {
-            std::fclose(file);
-            throw PlatformError(openFailure(path, QStringLiteral("File too large")));
-        }
-        // The file grew since its length was read.
-        bytes.resize(qsizetype(std::min<qint64>(qint64(size) * 2, MaxPictureFileBytes + 1)));
-    }
-}
-
 // Reads the header; returns false (with the message code in `dec`) on error.
 bool readHeader(Decompressor &dec, const QByteArray &bytes) {
     if (setjmp(dec.errors.jump))
@@ -154,178 +105,25 @@ bool isCmyk(J_COLOR_SPACE space) {
     return space == JCS_CMYK || space == JCS_YCCK;
 }
 
-// The most rows asked of libjpeg at once: more than it ever hands out in one call.
-constexpr int MaxRowBatch = 16;
-
-// Collects finished output rows in a band of a few dozen kilobytes and hands
-// each band to the sink when the next rows no longer fit: no picture-sized
-// buffer is ever filled. Rows come in order, at most MaxRowBatch at a time.
-class BandWriter {
-public:
-    BandWriter(QSize size, const JpegPicture::BandSink &sink)
-        : m_sink(sink),
-          m_band(size.width(),
-                 std::min(size.height(),
-                          std::max(MaxRowBatch, int(BandBytes / (qint64(size.width()) * 4)))),
-                 QImage::Format_RGB32) {
-        if (m_band.isNull())
-            throw std::bad_alloc();
-    }
-
-    // The rows `y` to `y + count - 1`, to be written next; every row above `y`
-    // is finished.
-    QRgb *rows(int y, int count) {
-        if (y + count > m_top + m_band.height()) {
-            handOut(y);
-            m_top = y;
-        }
-        return reinterpret_cast<QRgb *>(m_band.scanLine(y - m_top));
-    }
-    qsizetype stride() const { return m_band.bytesPerLine() / qsizetype(sizeof(QRgb)); }
-
-    // Every row above `end` is finished: hands out the rest.
-    void finish(int end) { handOut(end); }
-
-    // The sink has had what it wanted.
-    bool stopped() const { return m_stopped; }
-
-private:
-    static constexpr qint64 BandBytes = 64 * 1024;
-
-    void handOut(int end) {
-        if (m_stopped || end <= m_top)
-            return;
-        const QImage band(m_band.constBits(), m_band.width(), end - m_top, m_band.bytesPerLine(),
-                          m_band.format());
-        m_stopped = !m_sink(m_top, band);
-    }
-
-    const JpegPicture::BandSink &m_sink;
-    QImage m_band;
-    int m_top = 0; // the output row in the band's first row
-    bool m_stopped = false;
-};
-
-// sum / n rounded down, as the integer division, for sums of at most 255 * n
-// (means of bytes): a multiplication by 2^32 / n rounded up, then a shift. Its
-// error is below sum / 2^32 <= 255 n / 2^32, which stays below the 1 / n that
-// separates a fraction from the next whole number while n < 4096; larger
-// blocks divide.
-class Divider {
-public:
-    explicit Divider(std::uint32_t n)
-        : m_n(n), m_reciprocal(n < ExactBelow ? (std::uint64_t(1) << 32) / n + 1 : 0) {}
-
-    std::uint32_t operator()(std::uint32_t sum) const {
-        return m_reciprocal ? std::uint32_t((std::uint64_t(sum) * m_reciprocal) >> 32)
-                            : sum / m_n;
-    }
-
-private:
-    static constexpr std::uint32_t ExactBelow = 4096;
-    std::uint32_t m_n;
-    std::uint64_t m_reciprocal;
-};
-
-// Area-averages the decoder's rows, as they come, into a smaller picture: each
-// output pixel is the mean of the block of decoded pixels that falls on it.
-// Decoded rows are first summed column by column, a plain loop over bytes that
-// the compiler turns into vector code; the columns are grouped into output
-// pixels once per output row. Only one row of sums is kept, so the memory is
-// that of one decoded row whatever the sizes. Works on the four bytes of each
-// pixel alike, so the unused byte stays 0xff and byte order does not matter.
-class AreaAverager {
-public:
-    // Output rows of `outSize`, no larger than `inWidth` x `inHeight`, go to `out`.
-    AreaAverager(int inWidth, int inHeight, QSize outSize, BandWriter &out)
-        : m_out(out), m_outHeight(outSize.height()), m_inHeight(inHeight),
-          m_firstColumn(std::size_t(outSize.width()) + 1, inWidth),
-          m_columnSums(std::size_t(inWidth) * BytesPerPixel, 0) {
-        // Decoded column x falls on output column x * outWidth / inWidth, so the
-        // output columns are all of one width or one more.
-        for (int x = inWidth - 1; x >= 0; --x)
-            m_firstColumn[std::size_t(qint64(x) * outSize.width() / inWidth)] = x;
-        m_narrowest = inWidth / outSize.width();
-    }
-
-    // Adds decoded row `y`; rows come in order.
-    void addRow(int y, const QRgb *row) {
-        const int outY = int(qint64(y) * m_outHeight / m_inHeight);
-        if (outY != m_outY) {
-            flush();
-            m_outY = outY;
-        }
-        const auto *bytes = reinterpret_cast<const unsigned char *>(row);
-        std::uint32_t *sums = m_columnSums.data();
-        const std::size_t count = m_columnSums.size();
-        for (std::size_t i = 0; i < count; ++i)
-            sums[i] += bytes[i];
-        ++m_rows;
-    }
-
-    // Writes the last output row.
-    void finish() { flush(); }
-
-private:
-    static constexpr std::size_t BytesPerPixel = sizeof(QRgb);
-
-    void flush() {
-        if (m_rows == 0)
-            return;
-        const Divider dividers[2] = {Divider(std::uint32_t(m_narrowest) * m_rows),
-                                     Divider(std::uint32_t(m_narrowest + 1) * m_rows)};
-        auto *line = reinterpret_cast<unsigned char *>(m_out.rows(m_outY, 1));
-        const std::uint32_t *column = m_columnSums.data();
-        for (std::size_t outX = 0; outX + 1 < m_firstColumn.size(); ++outX) {
-            const int width = m_firstColumn[outX + 1] - m_firstColumn[outX];
-            std::uint32_t cell[BytesPerPixel] = {};
-            for (int x = 0; x < width; ++x, column += BytesPerPixel)
-                for (std::size_t k = 0; k < BytesPerPixel; ++k)
-                    cell[k] += column[k];
-            const Divider &divider = dividers[width - m_narrowest];
-            for (std::size_t k = 0; k < BytesPerPixel; ++k)
-                line[outX * BytesPerPixel + k] = static_cast<unsigned char>(divider(cell[k]));
-        }
-        std::fill(m_columnSums.begin(), m_columnSums.end(), 0);
-        m_rows = 0;
-    }
-
-    BandWriter &m_out;
-    int m_outHeight;
-    int m_inHeight;
-    std::vector<int> m_firstColumn; // per output column, its first decoded column; then inWidth
-    int m_narrowest;                // the width of the narrower output columns, in decoded columns
-    std::vector<std::uint32_t> m_columnSums; // per decoded column and byte, the sum over the rows
-    int m_outY = 0;
-    std::uint32_t m_rows = 0; // decoded rows summed into m_columnSums
-};
-
 // The decoder's output layout whose pixels are Qt RGB32 pixels in memory, the
 // unused byte set to 0xff: decoded rows can go straight into a QImage.
 constexpr J_COLOR_SPACE QtRgb32Space =
     Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
 
-// Converts one CMYK row (Adobe's inverted form, as libjpeg writes it: the bytes
-// C, M, Y, K) to RGB32 pixels in place.
-void cmykToRgb32(QRgb *row, int width) {
-    for (int x = 0; x < width; ++x) {
-        const auto *bytes = reinterpret_cast<const unsigned char *>(row + x);
-        const int c = bytes[0], m = bytes[1], y = bytes[2], k = bytes[3];
-        row[x] = qRgb(c * k / 255, m * k / 255, y * k / 255);
-    }
-}
-
 // Reads the header and starts decompression at the smallest DCT scale whose
 // output still covers `target`, so that libjpeg decodes straight to about the
 // painted size. Returns false (message code in `dec`) on error.
-bool startDecoding(Decompressor &dec, const QByteArray &bytes, QSize target, bool &cmyk) {
+bool startDecoding(Decompressor &dec, const QByteArray &bytes, QSize target,
+                   std::optional<CmykInks> &cmyk) {
     if (setjmp(dec.errors.jump))
         return false;
     jpeg_decompress_struct &cinfo = dec.cinfo;
     jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(bytes.constData()),
                  static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&cinfo, TRUE);
-    cmyk = isCmyk(cinfo.jpeg_color_space);
+    // Adobe applications mark the CMYK files they write, whose inks are stored inverted.
+    if (isCmyk(cinfo.jpeg_color_space))
+        cmyk = cinfo.saw_Adobe_marker ? CmykInks::Inverted : CmykInks::Plain;
     cinfo.out_color_space = cmyk ? JCS_CMYK : QtRgb32Space;
     cinfo.dct_method = JDCT_ISLOW;
     cinfo.scale_denom = 8;
@@ -345,8 +143,8 @@ enum class RowsRead { All, Stopped, Failed };
 // `averager` (by way of `scratch`) when there is one, else straight into the
 // bands of `writer`. Stops early when the sink has had what it wanted. On
 // Failed the message code is in `dec`.
-RowsRead readRows(Decompressor &dec, bool cmyk, BandWriter &writer, AreaAverager *averager,
-                  std::vector<QRgb> &scratch) {
+RowsRead readRows(Decompressor &dec, std::optional<CmykInks> cmyk, BandWriter &writer,
+                  AreaAverager *averager, std::vector<QRgb> &scratch) {
     if (setjmp(dec.errors.jump))
         return RowsRead::Failed;
     jpeg_decompress_struct &cinfo = dec.cinfo;
@@ -364,7 +162,7 @@ RowsRead readRows(Decompressor &dec, bool cmyk, BandWriter &writer, AreaAverager
             int(jpeg_read_scanlines(&cinfo, reinterpret_cast<JSAMPARRAY>(rows), JDIMENSION(count)));
         for (int i = 0; i < got; ++i) {
             if (cmyk)
-                cmykToRgb32(rows[i], width);
+                cmykToRgb32(rows[i], width, *cmyk);
             if (averager)
                 averager->addRow(y + i, rows[i]);
         }
@@ -384,7 +182,8 @@ void copyRows(const QImage &band, QImage &picture, int top) {
 
 // Decodes the picture `dec` has started into `size`, which is no larger than
 // the decoded size, and hands it to `sink` band by band.
-void readPicture(Decompressor &dec, bool cmyk, QSize size, const JpegPicture::BandSink &sink) {
+void readPicture(Decompressor &dec, std::optional<CmykInks> cmyk, QSize size,
+                 const JpegPicture::BandSink &sink) {
     const int width = int(dec.cinfo.output_width), height = int(dec.cinfo.output_height);
     // The C++ objects are all made here, out of reach of libjpeg's error jump.
     BandWriter writer(size, sink);
@@ -410,7 +209,7 @@ void readPicture(Decompressor &dec, bool cmyk, QSize size, const JpegPicture::Ba
 } // namespace
 
 JpegPicture JpegPicture::loadFile(const QString &path) {
-    return fromData(readWholeFile(path));
+    return fromData(readPictureFile(path));
 }
 
 JpegPicture JpegPicture::fromData(QByteArray bytes) {
@@ -432,7 +231,7 @@ JpegPicture JpegPicture::fromData(QByteArray bytes) {
 
 void JpegPicture::decodeBands(QSize size, const BandSink &sink) const {
     Decompressor dec;
-    bool cmyk = false;
+    std::optional<CmykInks> cmyk;
     if (!startDecoding(dec, m_bytes, size, cmyk))
         dec.fail();
     const QSize covered(std::min(int(dec.cinfo.output_width), size.width()),

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "PixelArithmetic.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
-#include <functional>
 
 // A JPEG picture as loaded from a file: the whole file is read and its header
 // checked at load; the pixels are decoded only when the picture is painted,
@@ -20,10 +21,9 @@ public:
     // The same check for bytes already in memory (the card pictures).
     static JpegPicture fromData(QByteArray bytes);
 
-    // Receives the decoded picture in bands of whole rows, top to bottom: `band`
-    // (RGB32, valid during the call only) holds the rows from `top` on. Returns
-    // false when it needs no more rows, which ends the decoding there.
-    using BandSink = std::function<bool(int top, const QImage &band)>;
+    // Receives the decoded picture band by band; returning false ends the
+    // decoding there.
+    using BandSink = ::BandSink;
 
     // Decodes to exactly `size` device pixels, stretched without keeping the
     // proportions, and hands the rows to `sink` in bands of a few dozen
@@ -54,5 +54,3 @@ inline constexpr long MaxDecoderMemoryBytes = 256L * 1024 * 1024;
 // scans of the picture (each scan walks all blocks of its components); past it
 // decoding fails. A 12-megapixel progressive photo walks about 2.5 million.
 inline constexpr qint64 MaxDecodeBlocks = 16LL * 1024 * 1024;
-// Face files larger than this are refused at load instead of being read whole.
-inline constexpr qint64 MaxPictureFileBytes = 128LL * 1024 * 1024;

@@ -7,9 +7,9 @@
 
 // An image control: shows its JPEG picture stretched to its rectangle. The
 // pixels are decoded when painted, at the painted size in device pixels, and
-// go to the window as they come: no decoded copy is kept. It looks the same while disabled. It reports a click when the left
-// button is pressed and released over it; the second press of a double-click
-// is no click.
+// go to the window as they come: no decoded copy is kept. It looks the same while disabled. It
+// reports a click when the left button is pressed and released over it; the second press of a
+// double-click is no click.
 class StretchImage : public QWidget {
     Q_OBJECT
 public:

@@ -10,7 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <cstdio>
 #include <cstring>
+
+#include <jpeglib.h>
 
 namespace {
 QByteArray fileBytes(const QString &path) {
@@ -21,6 +24,36 @@ QByteArray fileBytes(const QString &path) {
 bool closeTo(QColor a, QColor b) {
     return qAbs(a.red() - b.red()) <= 3 && qAbs(a.green() - b.green()) <= 3 &&
            qAbs(a.blue() - b.blue()) <= 3;
+}
+// Writes a 16 x 16 CMYK JPEG of one colour, its four bytes as given, marked
+// as Adobe's (inverted inks) or not.
+void writeCmykJpeg(const QString &path, const unsigned char (&cmyk)[4], bool adobeMarker) {
+    constexpr int side = 16;
+    std::FILE *file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    QVERIFY(file);
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    jpeg_stdio_dest(&cinfo, file);
+    cinfo.image_width = cinfo.image_height = side;
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_colorspace(&cinfo, JCS_CMYK);
+    cinfo.write_Adobe_marker = adobeMarker ? TRUE : FALSE;
+    jpeg_set_quality(&cinfo, 100, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    unsigned char row[side * 4];
+    for (int x = 0; x < side; ++x)
+        std::memcpy(row + x * 4, cmyk, 4);
+    for (int y = 0; y < side; ++y) {
+        JSAMPROW rows[1] = {row};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::fclose(file);
 }
 QString fullPath(const QString &relative) {
     return QDir::toNativeSeparators(QDir::current().absoluteFilePath(relative));
@@ -259,10 +292,34 @@ private slots:
                 const int green = int(255 * (x + 0.5) / target.width());
                 QVERIFY2(qAbs(c.red() - red) <= 10 && qAbs(c.green() - green) <= 10,
                          qPrintable(QStringLiteral("(%1, %2): %3, %4 against %5, %6")
-                                        .arg(x).arg(y).arg(c.red()).arg(c.green())
-                                        .arg(red).arg(green)));
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(c.red())
+                                        .arg(c.green())
+                                        .arg(red)
+                                        .arg(green)));
             }
         }
+    }
+
+    // Adobe applications store CMYK inks inverted and mark their files; a file
+    // without the mark holds the ink amounts themselves.
+    void cmykInksByAdobeMarker_data() {
+        QTest::addColumn<bool>("adobeMarker");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("marked: bytes are 255 minus the inks") << true << QColor(31, 62, 94);
+        QTest::newRow("unmarked: bytes are the inks") << false << QColor(46, 37, 29);
+    }
+    void cmykInksByAdobeMarker() {
+        QFETCH(bool, adobeMarker);
+        QFETCH(QColor, colour);
+        FaceFolder folder(false);
+        // Inverted, these are inks of 215, 175, 135 and 55 of black; plain, 40, 80, 120 and 200.
+        const unsigned char bytes[4] = {40, 80, 120, 200};
+        writeCmykJpeg(folder.path("c.jpg"), bytes, adobeMarker);
+        const QImage image = JpegPicture::loadFile("c.jpg").decode(QSize(8, 8));
+        QVERIFY2(closeTo(image.pixelColor(4, 4), colour),
+                 qPrintable(image.pixelColor(4, 4).name()));
     }
 
     // A sink that has had enough ends the decoding: no band comes after it.

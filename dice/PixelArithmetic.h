@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// Arithmetic on decoded pixel rows, free of any decoder: bands of finished rows,
+// the area average that shrinks rows as they come, and the CMYK conversion.
+
+// Receives a picture in bands of whole rows, top to bottom: `band` (RGB32, valid
+// during the call only) holds the rows from `top` on. Returns false when it
+// needs no more rows.
+using BandSink = std::function<bool(int top, const QImage &band)>;
+
+// The most rows written at once: more than libjpeg ever hands out in one call.
+inline constexpr int MaxRowBatch = 16;
+
+// Collects finished output rows in a band of a few dozen kilobytes and hands
+// each band to the sink when the next rows no longer fit: no picture-sized
+// buffer is ever filled. Rows come in order, at most MaxRowBatch at a time.
+class BandWriter {
+public:
+    BandWriter(QSize size, const BandSink &sink);
+
+    // The rows `y` to `y + count - 1`, to be written next; every row above `y`
+    // is finished.
+    QRgb *rows(int y, int count);
+    qsizetype stride() const { return m_band.bytesPerLine() / qsizetype(sizeof(QRgb)); }
+
+    // Every row above `end` is finished: hands out the rest.
+    void finish(int end) { handOut(end); }
+
+    // The sink has had what it wanted.
+    bool stopped() const { return m_stopped; }
+
+    // The most bytes a band holds, unless MaxRowBatch rows take more.
+    static constexpr qint64 BandBytes = 64 * 1024;
+
+private:
+    void handOut(int end);
+
+    const BandSink &m_sink;
+    QImage m_band;
+    int m_top = 0; // the output row in the band's first row
+    bool m_stopped = false;
+};
+
+// sum / n rounded down, as the integer division, for sums of at most 255 * n
+// (means of bytes): a multiplication by 2^32 / n rounded up, then a shift. Its
+// error is below sum / 2^32 <= 255 n / 2^32, which stays below the 1 / n that
+// separates a fraction from the next whole number while n < 4096; larger
+// blocks divide.
+class Divider {
+public:
+    explicit Divider(std::uint32_t n)
+        : m_n(n), m_reciprocal(n < ExactBelow ? (std::uint64_t(1) << 32) / n + 1 : 0) {}
+
+    std::uint32_t operator()(std::uint32_t sum) const {
+        return m_reciprocal ? std::uint32_t((std::uint64_t(sum) * m_reciprocal) >> 32) : sum / m_n;
+    }
+
+    // Divisors from here on divide instead of multiplying.
+    static constexpr std::uint32_t ExactBelow = 4096;
+
+private:
+    std::uint32_t m_n;
+    std::uint64_t m_reciprocal;
+};
+
+// Area-averages rows, as they come, into a smaller picture: each output pixel is
+// the mean of the block of input pixels that falls on it. Input rows are first
+// summed column by column, a plain loop over bytes that the compiler turns into
+// vector code; the columns are grouped into output pixels once per output row.
+// Only one row of sums is kept, so the memory is that of one input row whatever
+// the sizes. Works on the four bytes of each pixel alike, so the unused byte
+// stays 0xff and byte order does not matter.
+class AreaAverager {
+public:
+    // Output rows of `outSize`, no larger than `inWidth` x `inHeight`, go to `out`.
+    AreaAverager(int inWidth, int inHeight, QSize outSize, BandWriter &out);
+
+    // Adds input row `y`; rows come in order.
+    void addRow(int y, const QRgb *row);
+
+    // Writes the last output row.
+    void finish() { flush(); }
+
+private:
+    static constexpr std::size_t BytesPerPixel = sizeof(QRgb);
+
+    void flush();
+
+    BandWriter &m_out;
+    int m_outHeight;
+    int m_inHeight;
+    std::vector<int> m_firstColumn; // per output column, its first input column; then inWidth
+    int m_narrowest;                // the width of the narrower output columns, in input columns
+    std::vector<std::uint32_t> m_columnSums; // per input column and byte, the sum over the rows
+    int m_outY = 0;
+    std::uint32_t m_rows = 0; // input rows summed into m_columnSums
+};
+
+// How the four bytes C, M, Y, K of a CMYK row hold their inks.
+enum class CmykInks {
+    Plain,    // each byte is the amount of ink
+    Inverted, // each byte is 255 minus the amount, as Adobe applications write them
+};
+
+// Converts one CMYK row (the bytes C, M, Y, K of each pixel) to RGB32 pixels in place.
+void cmykToRgb32(QRgb *row, int width, CmykInks inks);

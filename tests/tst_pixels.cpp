@@ -1,0 +1,289 @@
+// The pixel arithmetic of the face decoder on its own, with rows made up here:
+// where bands start and end, how the area average weighs each pixel, and how
+// CMYK inks become RGB.
+#include "PixelArithmetic.h"
+
+#include <QTest>
+#include <vector>
+
+namespace {
+
+struct Band {
+    int top;
+    int height;
+    bool operator==(const Band &) const = default;
+};
+
+QString describe(const std::vector<Band> &bands) {
+    QStringList parts;
+    for (const Band &b : bands)
+        parts << QStringLiteral("%1+%2").arg(b.top).arg(b.height);
+    return parts.join(QLatin1Char(' '));
+}
+
+// The pixel that row `y`, column `x` is written with: both numbers stay readable.
+QRgb marker(int x, int y) {
+    return qRgb(y & 0xff, (y >> 8) & 0xff, x & 0xff);
+}
+
+// One channel's values, row by row, as a picture of width `w` (blue carries the
+// value, red its complement, green stays 7).
+std::vector<QRgb> rowsOf(const std::vector<int> &values) {
+    std::vector<QRgb> pixels;
+    for (int v : values)
+        pixels.push_back(qRgb(255 - v, 7, v));
+    return pixels;
+}
+
+// Runs `in` (inWidth x inHeight) through the averager to `out`.
+QImage average(const std::vector<QRgb> &in, int inWidth, int inHeight, QSize out) {
+    QImage result(out, QImage::Format_RGB32);
+    result.fill(Qt::magenta);
+    const BandSink sink = [&result](int top, const QImage &band) {
+        for (int y = 0; y < band.height(); ++y)
+            std::memcpy(result.scanLine(top + y), band.constScanLine(y),
+                        std::size_t(band.width()) * sizeof(QRgb));
+        return true;
+    };
+    BandWriter writer(out, sink);
+    AreaAverager averager(inWidth, inHeight, out, writer);
+    for (int y = 0; y < inHeight; ++y)
+        averager.addRow(y, in.data() + std::size_t(y) * inWidth);
+    averager.finish();
+    writer.finish(out.height());
+    return result;
+}
+
+} // namespace
+
+class TestPixels : public QObject {
+    Q_OBJECT
+private slots:
+    // Rows written in batches; the sink sees each band once, in order, with
+    // every row where it was written.
+    void bandEdges_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("batch");
+        QTest::addColumn<QString>("bands"); // "top+height ..."
+
+        // A band holds 64 KiB of rows, at least 16 rows, at most the picture.
+        QTest::newRow("die face: one band") << QSize(48, 48) << 1 << "0+48";
+        QTest::newRow("one row") << QSize(48, 1) << 1 << "0+1";
+        QTest::newRow("wide rows: 16 a band, the last short")
+            << QSize(4000, 100) << 8 << "0+16 16+16 32+16 48+16 64+16 80+16 96+4";
+        QTest::newRow("1024 wide: exactly 16 rows of 4 KiB")
+            << QSize(1024, 40) << 16 << "0+16 16+16 32+8";
+        QTest::newRow("100 wide: 163 rows fit, batches of 8 end at 160")
+            << QSize(100, 400) << 8 << "0+160 160+160 320+80";
+        QTest::newRow("100 wide, single rows: full bands of 163")
+            << QSize(100, 400) << 1 << "0+163 163+163 326+74";
+        QTest::newRow("batches of 3 in 16-row bands") << QSize(4000, 20) << 3 << "0+15 15+5";
+    }
+    void bandEdges() {
+        QFETCH(QSize, size);
+        QFETCH(int, batch);
+        QFETCH(QString, bands);
+
+        std::vector<Band> seen;
+        int rowsSeen = 0;
+        const BandSink sink = [&](int top, const QImage &band) {
+            seen.push_back({top, band.height()});
+            for (int y = 0; y < band.height(); ++y) {
+                const auto *row = reinterpret_cast<const QRgb *>(band.constScanLine(y));
+                for (int x : {0, size.width() / 2, size.width() - 1})
+                    if (row[x] != marker(x, top + y)) {
+                        qWarning("row %d column %d out of place", top + y, x);
+                        return true;
+                    }
+                ++rowsSeen;
+            }
+            return true;
+        };
+        BandWriter writer(size, sink);
+        for (int y = 0; y < size.height(); y += batch) {
+            const int count = std::min(batch, size.height() - y);
+            QRgb *first = writer.rows(y, count);
+            for (int i = 0; i < count; ++i)
+                for (int x = 0; x < size.width(); ++x)
+                    first[writer.stride() * i + x] = marker(x, y + i);
+        }
+        writer.finish(size.height());
+        QCOMPARE(describe(seen), bands);
+        QCOMPARE(rowsSeen, size.height());
+        QVERIFY(!writer.stopped());
+    }
+
+    // A sink that has enough gets no further band, not even at the end.
+    void sinkThatHasEnoughGetsNoMore() {
+        int calls = 0;
+        const BandSink sink = [&calls](int, const QImage &) { return ++calls < 2; };
+        BandWriter writer(QSize(4000, 100), sink);
+        for (int y = 0; y < 100 && !writer.stopped(); ++y)
+            writer.rows(y, 1)[0] = 0;
+        QVERIFY(writer.stopped());
+        writer.finish(100);
+        QCOMPARE(calls, 2);
+    }
+
+    // sum / n rounded down, by multiplication where n is small and by division
+    // where it is not, at the edges where a multiplication goes wrong first.
+    void divisionRoundsDown_data() {
+        QTest::addColumn<uint>("n");
+        QTest::addColumn<uint>("sum");
+        QTest::addColumn<uint>("quotient");
+
+        QTest::newRow("one") << 1u << 255u << 255u;
+        QTest::newRow("zero sum") << 9u << 0u << 0u;
+        QTest::newRow("just below a whole") << 3u << 5u << 1u;
+        QTest::newRow("exactly a whole") << 3u << 6u << 2u;
+        QTest::newRow("all 255 in a 2x2 block") << 4u << 1020u << 255u;
+        QTest::newRow("all 255 in a 7x7 block") << 49u << 12495u << 255u;
+        QTest::newRow("one short of all 255, 7x7") << 49u << 12494u << 254u;
+        QTest::newRow("largest multiplied, all 255") << 4095u << 1044225u << 255u;
+        QTest::newRow("largest multiplied, one short") << 4095u << 1044224u << 254u;
+        QTest::newRow("largest multiplied, just below 128") << 4095u << 524159u << 127u;
+        QTest::newRow("first divided, all 255") << 4096u << 1044480u << 255u;
+        QTest::newRow("first divided, one short") << 4096u << 1044479u << 254u;
+        QTest::newRow("a 250 x 250 block, one short of 200") << 62500u << 12499999u << 199u;
+    }
+    void divisionRoundsDown() {
+        QFETCH(uint, n);
+        QFETCH(uint, sum);
+        QFETCH(uint, quotient);
+        QCOMPARE(uint(Divider(n)(sum)), quotient);
+    }
+
+    // Every sum a block of up to 64 pixels can have.
+    void divisionIsExactForSmallBlocks() {
+        for (std::uint32_t n = 1; n <= 64; ++n) {
+            const Divider divide(n);
+            for (std::uint32_t sum = 0; sum <= 255 * n; ++sum)
+                if (divide(sum) != sum / n)
+                    QFAIL(qPrintable(
+                        QStringLiteral("%1 / %2 gave %3").arg(sum).arg(n).arg(divide(sum))));
+        }
+    }
+
+    // Each output pixel is the mean, rounded down, of the input pixels that fall
+    // on it: input column x on output column x * outWidth / inWidth, likewise rows.
+    void averagingWeights_data() {
+        QTest::addColumn<int>("inWidth");
+        QTest::addColumn<int>("inHeight");
+        QTest::addColumn<QList<int>>("in");
+        QTest::addColumn<QSize>("outSize");
+        QTest::addColumn<QList<int>>("out");
+
+        QTest::newRow("2x2 blocks") << 4 << 2 << QList<int>{10, 20, 30, 40, 50, 60, 70, 80}
+                                    << QSize(2, 1) << QList<int>{35, 55};
+        // Columns 0-2 fall on the first output column, 3-4 on the second.
+        QTest::newRow("uneven columns: 3 then 2")
+            << 5 << 1 << QList<int>{10, 20, 30, 40, 50} << QSize(2, 1) << QList<int>{20, 45};
+        // Rows 0-1 fall on the first output row, row 2 on the second.
+        QTest::newRow("uneven rows: 2 then 1")
+            << 1 << 3 << QList<int>{10, 30, 200} << QSize(1, 2) << QList<int>{20, 200};
+        QTest::newRow("a half rounds down")
+            << 2 << 1 << QList<int>{0, 1} << QSize(1, 1) << QList<int>{0};
+        QTest::newRow("all 255 stays 255")
+            << 3 << 3 << QList<int>{255, 255, 255, 255, 255, 255, 255, 255, 255} << QSize(1, 1)
+            << QList<int>{255};
+        QTest::newRow("same size copies")
+            << 3 << 1 << QList<int>{1, 128, 254} << QSize(3, 1) << QList<int>{1, 128, 254};
+        // 7 columns onto 3: x * 3 / 7 gives 0 0 0 1 1 2 2.
+        QTest::newRow("7 onto 3: 3, 2 and 2 columns")
+            << 7 << 1 << QList<int>{0, 3, 6, 100, 101, 7, 8} << QSize(3, 1)
+            << QList<int>{3, 100, 7};
+        QTest::newRow("3x3 of a 6x6") << 6 << 6 << QList<int>{0,  0,  90, 90, 255, 255, //
+                                                              0,  4,  90, 90, 255, 255, //
+                                                              10, 10, 20, 20, 30,  30,  //
+                                                              10, 10, 20, 21, 30,  30,  //
+                                                              1,  2,  3,  4,  5,   6,   //
+                                                              7,  8,  9,  10, 11,  12}
+                                      << QSize(3, 3) << QList<int>{1, 90, 255, 10, 20, 30, 4, 6, 8};
+    }
+    void averagingWeights() {
+        QFETCH(int, inWidth);
+        QFETCH(int, inHeight);
+        QFETCH(QList<int>, in);
+        QFETCH(QSize, outSize);
+        QFETCH(QList<int>, out);
+
+        const QImage result =
+            average(rowsOf(std::vector<int>(in.begin(), in.end())), inWidth, inHeight, outSize);
+        QList<int> blue;
+        for (int y = 0; y < outSize.height(); ++y)
+            for (int x = 0; x < outSize.width(); ++x) {
+                const QRgb pixel = result.pixel(x, y);
+                blue << qBlue(pixel);
+                // The other bytes are averaged alike: red carries 255 - blue
+                // before rounding, green a constant, the unused byte 0xff.
+                QVERIFY2(
+                    qRed(pixel) + qBlue(pixel) >= 254 && qRed(pixel) + qBlue(pixel) <= 255,
+                    qPrintable(QStringLiteral("red %1 at %2,%3").arg(qRed(pixel)).arg(x).arg(y)));
+                QCOMPARE(qGreen(pixel), 7);
+                QCOMPARE(qAlpha(pixel), 255);
+            }
+        QCOMPARE(blue, out);
+    }
+
+    // One output pixel from more than 4096 input pixels: divided, not multiplied.
+    void averagingALargeBlock() {
+        const int width = 5000;
+        std::vector<int> values(width, 200);
+        values[0] = 0; // the sum is 999800: the mean 199.96 rounds down to 199
+        const QImage result = average(rowsOf(values), width, 1, QSize(1, 1));
+        QCOMPARE(qBlue(result.pixel(0, 0)), 199);
+    }
+
+    // C, M, Y, K bytes to red, green and blue: each colour is what its ink and
+    // the black ink leave of 255, rounded down.
+    void cmykToRgb_data() {
+        QTest::addColumn<int>("inks"); // CmykInks
+        QTest::addColumn<QList<int>>("cmyk");
+        QTest::addColumn<QColor>("rgb");
+
+        const int plain = int(CmykInks::Plain), inverted = int(CmykInks::Inverted);
+        QTest::newRow("plain: no ink is white")
+            << plain << QList<int>{0, 0, 0, 0} << QColor(255, 255, 255);
+        QTest::newRow("plain: full cyan")
+            << plain << QList<int>{255, 0, 0, 0} << QColor(0, 255, 255);
+        QTest::newRow("plain: full magenta")
+            << plain << QList<int>{0, 255, 0, 0} << QColor(255, 0, 255);
+        QTest::newRow("plain: full yellow")
+            << plain << QList<int>{0, 0, 255, 0} << QColor(255, 255, 0);
+        QTest::newRow("plain: full black") << plain << QList<int>{0, 0, 0, 255} << QColor(0, 0, 0);
+        QTest::newRow("plain: mixed")
+            << plain << QList<int>{55, 155, 205, 127} << QColor(100, 50, 25);
+        QTest::newRow("inverted: no ink is white")
+            << inverted << QList<int>{255, 255, 255, 255} << QColor(255, 255, 255);
+        QTest::newRow("inverted: full cyan")
+            << inverted << QList<int>{0, 255, 255, 255} << QColor(0, 255, 255);
+        QTest::newRow("inverted: full black")
+            << inverted << QList<int>{255, 255, 255, 0} << QColor(0, 0, 0);
+        QTest::newRow("inverted: mixed")
+            << inverted << QList<int>{200, 100, 50, 128} << QColor(100, 50, 25);
+        QTest::newRow("inverted: half black on no ink")
+            << inverted << QList<int>{255, 255, 255, 128} << QColor(128, 128, 128);
+    }
+    void cmykToRgb() {
+        QFETCH(int, inks);
+        QFETCH(QList<int>, cmyk);
+        QFETCH(QColor, rgb);
+
+        // Three pixels: the case between two others that must not change it.
+        QRgb row[3];
+        auto *bytes = reinterpret_cast<unsigned char *>(row);
+        for (int p = 0; p < 3; ++p)
+            for (int i = 0; i < 4; ++i)
+                bytes[p * 4 + i] = static_cast<unsigned char>(p == 1 ? cmyk[i] : 0);
+        cmykToRgb32(row, 3, CmykInks(inks));
+        QCOMPARE(QColor(row[1]), rgb);
+        QCOMPARE(qAlpha(row[1]), 255);
+        const QColor zeros =
+            CmykInks(inks) == CmykInks::Plain ? QColor(255, 255, 255) : QColor(0, 0, 0);
+        QCOMPARE(QColor(row[0]), zeros);
+        QCOMPARE(QColor(row[2]), zeros);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestPixels)
+#include "tst_pixels.moc"
