@@ -8,6 +8,7 @@
 #include "FrameClock.h"
 #include "HandlerGuard.h"
 #include "JpegPicture.h"
+#include "Latin1.h"
 #include "Random.h"
 #include "SoundCuePlayer.h"
 #include "StretchImage.h"
@@ -217,10 +218,6 @@ JpegPicture cardPicture(const char *resource) {
     QFile file(QString::fromLatin1(resource));
     file.open(QIODevice::ReadOnly);
     return JpegPicture::fromData(file.readAll());
-}
-
-QString latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
 // "Throws red, blue 1": the dice of a card, for assistive tools.

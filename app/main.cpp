@@ -38,7 +38,7 @@ private:
 
 QIcon programIcon() {
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
+    for (int size : {KRAVIX_ICON_SIZES}) // pixels, from the build
         icon.addFile(QStringLiteral(":/icon/kravix-dice-%1.png").arg(size), QSize(size, size));
     return icon;
 }

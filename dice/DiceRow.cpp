@@ -2,6 +2,7 @@
 
 #include "FacePath.h"
 #include "FrameClock.h"
+#include "Latin1.h"
 #include "MessagePump.h"
 #include "PaintErrors.h"
 #include "Random.h"
@@ -48,6 +49,5 @@ void DiceRow::singleDieThrow(int slot, const std::function<void(const QString &)
     pumpMessages();
     rollAnimation(slot);
     loadRandomFace(slot);
-    const std::string_view text = slotInfo(slot).throwText;
-    setStatus(QString::fromLatin1(text.data(), qsizetype(text.size())));
+    setStatus(latin1(slotInfo(slot).throwText));
 }

@@ -1,8 +1,11 @@
 # Installs the build in BUILD_DIR under PREFIX (emptied first) and checks that exactly the
-# files a player's installation needs are there.
-#   cmake -D BUILD_DIR=<build> -D PREFIX=<folder> [-D CONFIG=<config>] -P CheckInstall.cmake
+# files a player's installation needs are there. The sample pack's files and the icon sizes are
+# those the build lists (PACK_LIST, written by kravix-artgen from the program's tables, and
+# ICON_SIZES_FILE, written by Packaging.cmake).
+#   cmake -D BUILD_DIR=<build> -D PREFIX=<folder> -D PACK_LIST=<file> -D ICON_SIZES_FILE=<file>
+#         [-D CONFIG=<config>] -P CheckInstall.cmake
 
-foreach(var BUILD_DIR PREFIX)
+foreach(var BUILD_DIR PREFIX PACK_LIST ICON_SIZES_FILE)
   if(NOT ${var})
     message(FATAL_ERROR "CheckInstall.cmake needs -D ${var}=...")
   endif()
@@ -33,20 +36,15 @@ set(_expected
   lib/kravix-dice/kravix-dice-sound.so
   share/applications/org.kravix.dice.desktop
   share/metainfo/org.kravix.dice.metainfo.xml)
-foreach(colour IN ITEMS yellow red blue green)
-  foreach(side RANGE 1 6)
-    list(APPEND _expected "${_pack}/dice/${colour}_side_${side}.jpg")
-  endforeach()
+file(STRINGS "${PACK_LIST}" _pack_files)
+if(NOT _pack_files)
+  message(FATAL_ERROR "${PACK_LIST} lists no files")
+endif()
+foreach(file IN LISTS _pack_files)
+  list(APPEND _expected "${_pack}/${file}")
 endforeach()
-foreach(sound IN ITEMS
-    zombie1 zombie2 zombie3 imp1 imp2 imp3 imp4 spider demon1 demon2 demon3
-    mancubus1 mancubus2 hellknight1 hellknight2 archvile1 archvile2 archvile3
-    cyberdemon1 cyberdemon2 cherub revenant1 revenant2 revenant3 maggot cacodemon
-    vagary1 vagary2 punch saw soulcube sentrybot pistol shotgun machinegun minigun
-    explosion rocketlauncher plasmagun bfg1 bfg2 keen)
-  list(APPEND _expected "${_pack}/wav/${sound}.wav")
-endforeach()
-set(_icon_sizes 16 32 48 64 128 256)
+file(READ "${ICON_SIZES_FILE}" _icon_sizes)
+separate_arguments(_icon_sizes UNIX_COMMAND "${_icon_sizes}")
 foreach(size IN LISTS _icon_sizes)
   list(APPEND _expected "share/icons/hicolor/${size}x${size}/apps/kravix-dice.png")
 endforeach()

@@ -19,8 +19,6 @@ include(GNUInstallDirs)
 set(KRAVIX_APP_ID "org.kravix.dice")            # AppStream id and desktop file name
 set(KRAVIX_ICON_NAME "kravix-dice")             # icon name in the hicolor theme
 set(KRAVIX_RELEASE_DATE "2026-12-15")           # date of the release PROJECT_VERSION names
-set(KRAVIX_ICON_SIZES 16 32 48 64 128 256)      # pixels; assets/icon has one PNG for each
-set(KRAVIX_PACK_BUILD_DIR "${CMAKE_BINARY_DIR}/run") # where the sample-pack target writes
 set(KRAVIX_PACKAGE_MAINTAINER "The Kravix Dice Simulator Project <maintainers@kravix-dice.example.org>"
     CACHE STRING "Maintainer field of the Debian package")
 
@@ -35,9 +33,9 @@ endif()
 
 # The sample pack. Only the files the program reads: anything else a developer left in the
 # build's run folder stays out.
-install(DIRECTORY "${KRAVIX_PACK_BUILD_DIR}/dice" DESTINATION "${_kravix_pack_destination}"
+install(DIRECTORY "${KRAVIX_RUN_DIR}/dice" DESTINATION "${_kravix_pack_destination}"
         FILES_MATCHING PATTERN "*_side_*.jpg")
-install(DIRECTORY "${KRAVIX_PACK_BUILD_DIR}/wav" DESTINATION "${_kravix_pack_destination}"
+install(DIRECTORY "${KRAVIX_RUN_DIR}/wav" DESTINATION "${_kravix_pack_destination}"
         FILES_MATCHING PATTERN "*.wav")
 
 if(UNIX AND NOT APPLE)
@@ -58,6 +56,10 @@ if(UNIX AND NOT APPLE)
   install(FILES "${_kravix_packaging_out}/${KRAVIX_APP_ID}.metainfo.xml"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 
+  # The sizes, for the install checks (packaging/CheckInstall.cmake, scripts/ci-package.sh).
+  list(JOIN KRAVIX_ICON_SIZES " " _kravix_icon_sizes)
+  file(CONFIGURE OUTPUT "${_kravix_packaging_out}/icon-sizes.txt"
+       CONTENT "${_kravix_icon_sizes}\n")
   foreach(size IN LISTS KRAVIX_ICON_SIZES)
     install(FILES "${PROJECT_SOURCE_DIR}/assets/icon/kravix-dice-${size}.png"
             DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps"

@@ -86,14 +86,20 @@ status=0
 output="$(desktop-file-validate "$desktop" 2>&1)" || status=$?
 check "desktop-file-validate $desktop${output:+: $output}" test "$status" -eq 0 -a -z "$output"
 check "appstreamcli validate --no-net $metainfo" appstreamcli validate --no-net "$metainfo"
-for size in 16 32 48 64 128 256; do
+# The icon sizes and the sample pack's files as the build lists them.
+for size in $(cat "$build/packaging/icon-sizes.txt"); do
     icon="/usr/share/icons/hicolor/${size}x${size}/apps/kravix-dice.png"
     check "icon $icon" test -f "$icon"
 done
+pack_list="$build/run/sample-pack.txt"
+want_faces=$(grep -c '^dice/' "$pack_list")
+want_sounds=$(grep -c '^wav/' "$pack_list")
 faces=$(find /usr/share/kravix-dice/dice -name '*_side_*.jpg' | wc -l)
 sounds=$(find /usr/share/kravix-dice/wav -name '*.wav' | wc -l)
-check "24 faces installed (found $faces)" test "$faces" -eq 24
-check "42 sounds installed (found $sounds)" test "$sounds" -eq 42
+missing="$(cd /usr/share/kravix-dice && while read -r file; do [ -f "$file" ] || echo "$file"; done <"$pack_list")"
+check "$want_faces faces installed (found $faces)" test "$faces" -eq "$want_faces"
+check "$want_sounds sounds installed (found $sounds)" test "$sounds" -eq "$want_sounds"
+check "every file of the sample pack installed${missing:+ (missing: $missing)}" test -z "$missing"
 check "the sound module installed" test -f /usr/lib/kravix-dice/kravix-dice-sound.so
 
 # --- the installed program in real windows ---------------------------------------------------

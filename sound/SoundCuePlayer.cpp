@@ -1,10 +1,10 @@
 #include "SoundCuePlayer.h"
 
+#include "Latin1.h"
 #include "Random.h"
 
 QString soundPath(std::string_view name) {
-    return QStringLiteral("wav/") + QLatin1String(name.data(), qsizetype(name.size())) +
-           QStringLiteral(".wav");
+    return QStringLiteral("wav/") + latin1(name) + QStringLiteral(".wav");
 }
 
 void SoundCuePlayer::play(const SoundCue &cue, bool soundOn) {

@@ -42,5 +42,7 @@ add_test(NAME install_layout
          COMMAND "${CMAKE_COMMAND}"
                  -D "BUILD_DIR=${CMAKE_BINARY_DIR}"
                  -D "PREFIX=${CMAKE_BINARY_DIR}/install-check"
+                 -D "PACK_LIST=${KRAVIX_PACK_LIST}"
+                 -D "ICON_SIZES_FILE=${CMAKE_BINARY_DIR}/packaging/icon-sizes.txt"
                  -D "CONFIG=$<CONFIG>"
                  -P "${PROJECT_SOURCE_DIR}/packaging/CheckInstall.cmake")

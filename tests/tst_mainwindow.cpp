@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 
+#include "Latin1.h"
 #include "StretchImage.h"
 #include "ThrowTable.h"
 
@@ -70,7 +71,7 @@ private slots:
         int lastX = -1;
         for (int slot = 1; slot <= 6; ++slot) {
             StretchImage *die = w.form->dice().die(slot);
-            QCOMPARE(die->objectName(), QString::fromLatin1(slotInfo(slot).imageName.data()));
+            QCOMPARE(die->objectName(), latin1(slotInfo(slot).imageName));
             QVERIFY2(die->x() > lastX, qPrintable(die->objectName()));
             QCOMPARE(die->size(), QSize(48, 48));
             QVERIFY(die->isVisible() && die->hasPicture());

@@ -7,6 +7,7 @@
 
 #include "AboutMessage.h"
 #include "FacePath.h"
+#include "Latin1.h"
 #include "Random.h"
 #include "StretchImage.h"
 #include "ThrowTable.h"
@@ -66,10 +67,6 @@ private:
 
 NestingApplication *nestingApp() {
     return static_cast<NestingApplication *>(QCoreApplication::instance());
-}
-
-QString latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
 // What a storm may post.

@@ -2,6 +2,7 @@
 
 #include "CardButton.h"
 #include "FacePath.h"
+#include "Latin1.h"
 #include "Random.h"
 #include "StretchImage.h"
 #include "ThrowTable.h"
@@ -11,11 +12,11 @@
 
 namespace {
 CardButton *buttonOf(TForm1 &form, std::string_view name) {
-    return form.findChild<CardButton *>(QString::fromLatin1(name.data(), qsizetype(name.size())));
+    return form.findChild<CardButton *>(latin1(name));
 }
 
 QString wav(std::string_view name) {
-    return QStringLiteral("wav/%1.wav").arg(QLatin1String(name.data(), qsizetype(name.size())));
+    return QStringLiteral("wav/%1.wav").arg(latin1(name));
 }
 } // namespace
 
@@ -43,11 +44,9 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<bool>("soundOn");
         for (int i = 0; i < ThrowCount; ++i) {
-            QTest::newRow(
-                qPrintable(QString::fromLatin1(Throws[std::size_t(i)].button.data()) + " sound on"))
+            QTest::newRow(qPrintable(latin1(Throws[std::size_t(i)].button) + " sound on"))
                 << i << true;
-            QTest::newRow(qPrintable(QString::fromLatin1(Throws[std::size_t(i)].button.data()) +
-                                     " sound off"))
+            QTest::newRow(qPrintable(latin1(Throws[std::size_t(i)].button) + " sound off"))
                 << i << false;
         }
     }
@@ -101,7 +100,7 @@ private slots:
         QCOMPARE(w.visibleSlots(), dice);
         for (int i = 0; i < t.diceCount; ++i)
             QCOMPARE(w.form->dice().die(dice[i])->pictureSource(), faces[i]);
-        QCOMPARE(w.status(), QString::fromLatin1(t.status.data(), qsizetype(t.status.size())));
+        QCOMPARE(w.status(), latin1(t.status));
         QVERIFY(lockedWhileRolling && previousStatus);
         QVERIFY(w.form->GroupBox2->isEnabled());
         QVERIFY(w.boxes.errors.isEmpty());
@@ -113,7 +112,7 @@ private slots:
         QStringList deferred;
         for (const ThrowRow &t : Throws)
             if (!t.repaintLastFace)
-                deferred.append(QString::fromLatin1(t.button.data()));
+                deferred.append(latin1(t.button));
         QCOMPARE(deferred, (QStringList{"ImpThrow", "SpiderThrow", "CherubThrow", "SentryBotThrow",
                                         "PistolThrow", "ShotgunThrow", "MachineGunThrow"}));
     }

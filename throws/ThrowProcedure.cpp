@@ -1,6 +1,7 @@
 #include "ThrowProcedure.h"
 
 #include "DiceRow.h"
+#include "Latin1.h"
 #include "MessagePump.h"
 #include "PaintErrors.h"
 #include "SoundCuePlayer.h"
@@ -41,5 +42,5 @@ void runThrow(const ThrowRow &row, const ThrowTarget &target) {
             repaintNow(target.dice.die(slot));
     }
     pumpMessages();
-    target.setStatus(QString::fromLatin1(row.status.data(), qsizetype(row.status.size())));
+    target.setStatus(latin1(row.status));
 }

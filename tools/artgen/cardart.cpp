@@ -13,7 +13,7 @@ namespace {
 // Every picture is drawn on a 100 x 100 design square; Ink wraps the few strokes they share:
 // shapes with a gentle top-to-bottom shade and a dark outline, limbs as thick round strokes.
 class Ink {
-  public:
+public:
     explicit Ink(QPainter &painter) : p(painter) {}
 
     void shape(const QPainterPath &path, const QColor &colour) {
@@ -100,7 +100,7 @@ class Ink {
         return path;
     }
 
-  private:
+private:
     static constexpr double kOutline = 1.4;
     static QPen outlinePen(double width) {
         return QPen(QColor(14, 10, 10), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);

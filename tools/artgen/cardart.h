@@ -7,6 +7,8 @@ class QPainter;
 
 namespace artgen {
 
+// One picture for each row of the throw table (throws/ThrowTable.h), in its order: row i shows
+// Art(i).
 enum class Art {
     Zombie,
     Imp,
@@ -35,6 +37,7 @@ enum class Art {
     PlasmaGun,
     Bfg,
 };
+inline constexpr int ArtCount = int(Art::Bfg) + 1;
 
 // Paints the picture centred in area, as large as fits while keeping it square.
 void paintArt(QPainter &painter, Art art, const QRectF &area);

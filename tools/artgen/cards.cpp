@@ -1,6 +1,9 @@
 #include "cards.h"
 #include "jpegwrite.h"
 
+#include "Latin1.h"
+#include "ThrowTable.h"
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -18,8 +21,21 @@ namespace {
 // through the subsampled chroma.
 const QColor kFrame(148, 148, 150);
 
-using D = DieColour;
-constexpr D Y = D::Yellow, R = D::Red, B = D::Blue, G = D::Green;
+static_assert(ArtCount == ThrowCount, "one card picture for each row of the throw table");
+
+// The cards of throw table rows first to end - 1: name, button and dice as the program has them.
+std::vector<CardLayout> cardsOfRows(int first, int end) {
+    std::vector<CardLayout> cards;
+    for (int index = first; index < end; ++index) {
+        const ThrowRow &row = Throws[std::size_t(index)];
+        CardLayout card{
+            latin1(row.attacker), QRect(row.left, row.top, row.width, row.height), {}, Art(index)};
+        for (int i = 0; i < row.diceCount; ++i)
+            card.dice.push_back(slotInfo(row.dice[std::size_t(i)]).colour);
+        cards.push_back(std::move(card));
+    }
+    return cards;
+}
 
 // The names are set in DejaVu Sans Condensed Bold, loaded from the file where Debian installs
 // it so the pictures do not depend on the font configuration; any DejaVu Sans will do otherwise.
@@ -175,61 +191,15 @@ void paintCard(QPainter &p, const CardSheet &sheet, const CardLayout &card) {
 } // namespace
 
 const CardSheet &monsterSheet() {
-    static const CardSheet sheet{
-        QStringLiteral("monsters.jpg"),
-        QSize(534, 730),
-        QRect(2, 8, 423, 529),
-        true,
-        {
-            {QStringLiteral("Zombie"), QRect(8, 16, 91, 119), {R, B}, Art::Zombie},
-            {QStringLiteral("Imp"), QRect(114, 16, 91, 119), {Y, B}, Art::Imp},
-            {QStringLiteral("Trite"), QRect(219, 16, 91, 119), {R, G}, Art::Trite},
-            {QStringLiteral("Pinky Demon"), QRect(328, 16, 88, 119), {R, B, B}, Art::PinkyDemon},
-            {QStringLiteral("Mancubus"), QRect(8, 144, 91, 120), {Y, B, G}, Art::Mancubus},
-            {QStringLiteral("Hellknight"), QRect(114, 144, 90, 120), {R, B, B}, Art::Hellknight},
-            {QStringLiteral("Arch Vile"), QRect(219, 144, 91, 120), {Y, B, G, G}, Art::ArchVile},
-            {QStringLiteral("Cyberdemon"),
-             QRect(327, 144, 89, 120),
-             {Y, R, B, B, G, G},
-             Art::Cyberdemon},
-            {QStringLiteral("Zombie Commando"),
-             QRect(60, 274, 91, 120),
-             {R, G, G},
-             Art::ZombieCommando},
-            {QStringLiteral("Cherub"), QRect(166, 274, 91, 120), {R, G}, Art::Cherub},
-            {QStringLiteral("Revenant"), QRect(273, 274, 91, 120), {Y, R, G}, Art::Revenant},
-            {QStringLiteral("Maggot"), QRect(60, 405, 91, 120), {R, B}, Art::Maggot},
-            {QStringLiteral("Cacodemon"), QRect(166, 405, 91, 120), {R, B, G, G}, Art::Cacodemon},
-            {QStringLiteral("Vagary"), QRect(272, 405, 91, 120), {Y, B, G, G}, Art::Vagary},
-        },
-    };
+    static const CardSheet sheet{QStringLiteral("monsters.jpg"), QSize(534, 730),
+                                 QRect(2, 8, 423, 529), true, cardsOfRows(0, MonsterThrowCount)};
     return sheet;
 }
 
 const CardSheet &weaponSheet() {
-    static const CardSheet sheet{
-        QStringLiteral("weapons.jpg"),
-        QSize(449, 525),
-        QRect(432, 0, 417, 545),
-        false,
-        {
-            {QStringLiteral("Fist"), QRect(443, 8, 85, 161), {R}, Art::Fist},
-            {QStringLiteral("Chainsaw"), QRect(544, 8, 85, 161), {R}, Art::Chainsaw},
-            {QStringLiteral("Soul Cube"), QRect(646, 8, 86, 161), {R}, Art::SoulCube},
-            {QStringLiteral("Sentry Bot"), QRect(750, 8, 86, 161), {Y, B, G}, Art::SentryBot},
-            {QStringLiteral("Pistol"), QRect(443, 186, 85, 161), {Y, G}, Art::Pistol},
-            {QStringLiteral("Shotgun"), QRect(544, 186, 85, 161), {R, B}, Art::Shotgun},
-            {QStringLiteral("Machine Gun"), QRect(648, 186, 85, 161), {Y, B, G}, Art::MachineGun},
-            {QStringLiteral("Minigun"), QRect(750, 186, 85, 161), {R, G, G}, Art::Minigun},
-            {QStringLiteral("Grenade"), QRect(443, 367, 85, 164), {Y, B, B}, Art::Grenade},
-            {QStringLiteral("Rocket Launcher"),
-             QRect(544, 368, 85, 164),
-             {Y, B, G, G},
-             Art::RocketLauncher},
-            {QStringLiteral("Plasma Gun"), QRect(646, 368, 85, 164), {Y, R, B, G}, Art::PlasmaGun},
-            {QStringLiteral("BFG9000"), QRect(750, 368, 82, 164), {Y, R, B, B, G, G}, Art::Bfg},
-        },
-    };
+    static const CardSheet sheet{QStringLiteral("weapons.jpg"), QSize(449, 525),
+                                 QRect(432, 0, 417, 545), false,
+                                 cardsOfRows(MonsterThrowCount, ThrowCount)};
     return sheet;
 }
 

@@ -1,6 +1,7 @@
 // The two attacker card pictures. Each picture is shown stretched into a fixed rectangle of the
-// attack area, and the program lays a transparent button over every card; the card layouts
-// below use the same attack-area rectangles so each printed card sits just inside its button.
+// attack area, and the program lays a transparent button over every card. Each card's name,
+// button rectangle and dice come from the program's throw table, so each printed card sits just
+// inside its button and shows the dice its button throws.
 #pragma once
 
 #include "cardart.h"

@@ -6,20 +6,6 @@
 
 namespace artgen {
 
-std::string_view dieColourName(DieColour colour) {
-    switch (colour) {
-    case DieColour::Yellow:
-        return "yellow";
-    case DieColour::Red:
-        return "red";
-    case DieColour::Blue:
-        return "blue";
-    case DieColour::Green:
-        return "green";
-    }
-    return "yellow";
-}
-
 QColor dieBodyColour(DieColour colour) {
     switch (colour) {
     case DieColour::Yellow:

@@ -2,22 +2,18 @@
 // the program icon and the decoder test pictures.
 #pragma once
 
+#include "DieSlots.h"
+
 #include <QColor>
 #include <QRectF>
 
 #include <array>
-#include <string_view>
 
 class QPainter;
 
 namespace artgen {
 
-enum class DieColour { Yellow, Red, Blue, Green };
-
-inline constexpr std::array<DieColour, 4> allDieColours{DieColour::Yellow, DieColour::Red,
-                                                        DieColour::Blue, DieColour::Green};
-
-std::string_view dieColourName(DieColour colour);
+// The colours and their names are the program's (dice/DieSlots.h); what they look like is ours.
 QColor dieBodyColour(DieColour colour);
 // White pips on the dark dice, black ones on yellow.
 QColor diePipColour(DieColour colour);

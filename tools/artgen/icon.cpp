@@ -207,11 +207,11 @@ std::vector<std::uint8_t> encodeIco(const QImage &argb) {
 
 } // namespace
 
-int writeIcon(const QString &outDir) {
+int writeIcon(const QString &outDir, const QList<int> &sizes) {
     const QDir dir(outDir);
     if (!QDir().mkpath(outDir))
         throw std::runtime_error("cannot create folder " + outDir.toStdString());
-    for (int size : {16, 32, 48, 64, 128, 256}) {
+    for (int size : sizes) {
         const QString path = dir.filePath(QStringLiteral("kravix-dice-%1.png").arg(size));
         if (!renderIcon(size).save(path, "PNG"))
             throw std::runtime_error("cannot write " + path.toStdString());

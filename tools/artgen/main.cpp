@@ -13,9 +13,10 @@ namespace {
 
 void usage() {
     std::fputs("usage: kravix-artgen cards <outdir>\n"
-               "       kravix-artgen icon <outdir>\n"
+               "       kravix-artgen icon <outdir> <size>...\n"
                "       kravix-artgen faces <outdir>\n"
                "       kravix-artgen sounds <outdir>\n"
+               "       kravix-artgen pack-list <out.txt>\n"
                "       kravix-artgen photo <out.jpg> <width> <height>\n"
                "       kravix-artgen variant <kind> <out.jpg>\n"
                "         kinds: baseline progressive arithmetic grayscale cmyk ycck precision12 "
@@ -32,12 +33,25 @@ int run(const QStringList &args) {
     if (args.size() == 2) {
         if (command == QLatin1String("cards"))
             return artgen::writeCards(args[1]);
-        if (command == QLatin1String("icon"))
-            return artgen::writeIcon(args[1]);
         if (command == QLatin1String("faces"))
             return artgen::writeFaces(args[1]);
         if (command == QLatin1String("sounds"))
             return artgen::writeSounds(args[1]);
+        if (command == QLatin1String("pack-list"))
+            return artgen::writePackList(args[1]);
+    }
+    if (command == QLatin1String("icon") && args.size() > 2) {
+        QList<int> sizes;
+        for (const QString &arg : args.mid(2)) {
+            bool ok = false;
+            const int size = arg.toInt(&ok);
+            if (!ok || size < 1 || size > 256) {
+                std::fputs("kravix-artgen: icon sizes must be between 1 and 256 pixels\n", stderr);
+                return 2;
+            }
+            sizes.append(size);
+        }
+        return artgen::writeIcon(args[1], sizes);
     }
     if (command == QLatin1String("photo") && args.size() == 4) {
         bool okW = false, okH = false;

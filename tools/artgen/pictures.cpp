@@ -5,8 +5,10 @@
 #include "dicepaint.h"
 #include "fileout.h"
 #include "jpegwrite.h"
+#include "samplepack.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -21,7 +23,9 @@
 namespace artgen {
 namespace {
 
-QString joinPath(const QString &dir, const QString &name) { return QDir(dir).filePath(name); }
+QString joinPath(const QString &dir, const QString &name) {
+    return QDir(dir).filePath(name);
+}
 
 // A die face on a black ground, as the dice are shown on the table.
 QImage dieFaceImage(int size, DieColour colour, int value) {
@@ -72,15 +76,9 @@ int writeCards(const QString &outDir) {
 }
 
 int writeFaces(const QString &outDir) {
-    for (DieColour colour : allDieColours) {
-        for (int value = 1; value <= 6; ++value) {
-            const QString name = QStringLiteral("%1_side_%2.jpg")
-                                     .arg(QLatin1String(dieColourName(colour).data(),
-                                                        qsizetype(dieColourName(colour).size())))
-                                     .arg(value);
-            writeJpeg(dieFaceImage(96, colour, value), joinPath(outDir, name));
-        }
-    }
+    for (const PackFace &face : packFaces())
+        writeJpeg(dieFaceImage(96, face.colour, face.value),
+                  joinPath(outDir, QFileInfo(face.path).fileName()));
     return 0;
 }
 

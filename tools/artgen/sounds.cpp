@@ -3,8 +3,12 @@
 
 #include "commands.h"
 #include "fileout.h"
+#include "samplepack.h"
+
+#include "SoundCuePlayer.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <array>
@@ -24,15 +28,6 @@ constexpr int kRate = 22050;
 constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr double kPeak = 0.5; // -6 dBFS
 
-constexpr std::array<std::string_view, 42> kSoundNames{
-    "zombie1",     "zombie2",        "zombie3",     "imp1",      "imp2",       "imp3",
-    "imp4",        "spider",         "demon1",      "demon2",    "demon3",     "mancubus1",
-    "mancubus2",   "hellknight1",    "hellknight2", "archvile1", "archvile2",  "archvile3",
-    "cyberdemon1", "cyberdemon2",    "cherub",      "revenant1", "revenant2",  "revenant3",
-    "maggot",      "cacodemon",      "vagary1",     "vagary2",   "punch",      "saw",
-    "soulcube",    "sentrybot",      "pistol",      "shotgun",   "machinegun", "minigun",
-    "explosion",   "rocketlauncher", "plasmagun",   "bfg1",      "bfg2",       "keen"};
-
 std::uint32_t hashName(std::string_view name) {
     std::uint32_t h = 2166136261U; // FNV-1a
     for (char c : name) {
@@ -43,7 +38,7 @@ std::uint32_t hashName(std::string_view name) {
 }
 
 class Rng {
-  public:
+public:
     explicit Rng(std::uint32_t seed) : state(seed ? seed : 1) {}
     // Uniform in [0, 1).
     double unit() {
@@ -55,13 +50,13 @@ class Rng {
     double noise() { return unit() * 2 - 1; }
     double range(double lo, double hi) { return lo + (hi - lo) * unit(); }
 
-  private:
+private:
     std::uint32_t state;
 };
 
 // RBJ biquad; coefficients may be changed while running for sweeps.
 class Biquad {
-  public:
+public:
     void lowpass(double freq, double q) { set(freq, q, false); }
     void bandpass(double freq, double q) { set(freq, q, true); }
     double run(double x) {
@@ -73,7 +68,7 @@ class Biquad {
         return y;
     }
 
-  private:
+private:
     void set(double freq, double q, bool band) {
         freq = std::clamp(freq, 20.0, kRate * 0.45);
         const double w = kTwoPi * freq / kRate;
@@ -97,10 +92,12 @@ class Biquad {
 };
 
 // Exponential glide from a to b as t goes from 0 to 1.
-double glide(double a, double b, double t) { return a * std::pow(b / a, t); }
+double glide(double a, double b, double t) {
+    return a * std::pow(b / a, t);
+}
 
 class Track {
-  public:
+public:
     explicit Track(double seconds) : samples(std::size_t(seconds * kRate), 0.0) {}
     double seconds() const { return double(samples.size()) / kRate; }
 
@@ -130,7 +127,7 @@ class Track {
         return pcm;
     }
 
-  private:
+private:
     std::vector<double> samples;
 };
 
@@ -443,9 +440,8 @@ std::vector<std::uint8_t> encodeWav(const std::vector<std::int16_t> &pcm) {
 
 int writeSounds(const QString &outDir) {
     const QDir dir(outDir);
-    for (std::string_view name : kSoundNames) {
-        const QString file =
-            dir.filePath(QString::fromLatin1(name.data(), qsizetype(name.size())) + ".wav");
+    for (std::string_view name : packSounds()) {
+        const QString file = dir.filePath(QFileInfo(soundPath(name)).fileName());
         writeBytes(file, encodeWav(synthesize(name).finish()));
     }
     return 0;
