@@ -1,6 +1,7 @@
 #include "SdlSoundOutput.h"
 
 #include "AlertSound.h"
+#include "AlsaMessages.h"
 #include "WavFile.h"
 
 #include <QFile>
@@ -27,6 +28,7 @@ Mix_Chunk *loadWav(const QString &path) {
 } // namespace
 
 SdlSoundOutput::SdlSoundOutput() {
+    silenceAlsaMessages();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "kravix-dice: no sound: %s\n", SDL_GetError());

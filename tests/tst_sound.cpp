@@ -8,9 +8,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QtEndian>
 #include <SDL_mixer.h>
+#include <cstdio>
+#ifdef Q_OS_LINUX
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -20,6 +25,25 @@ qint64 timed(const std::function<void()> &f) {
     f();
     return t.elapsed();
 }
+
+#ifdef Q_OS_LINUX
+// What f writes to standard error, at the level of the file descriptor, where
+// the C libraries below SDL write too.
+QByteArray standardErrorOf(const std::function<void()> &f) {
+    QTemporaryFile capture;
+    if (!capture.open())
+        return "cannot capture standard error";
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(capture.handle(), STDERR_FILENO);
+    f();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    capture.seek(0);
+    return capture.readAll();
+}
+#endif
 } // namespace
 
 class TestSound : public QObject {
@@ -75,7 +99,7 @@ private slots:
             folder.write("wav/bad.wav", content);
         SdlSoundOutput out;
         const qint64 waited = timed([&] { out.play("wav/bad.wav", PlayMode::Wait); });
-        QVERIFY(!Mix_Playing(0)); // silence: not even the alert
+        QVERIFY(!Mix_Playing(0));                                     // silence: not even the alert
         QVERIFY2(waited < 2000, qPrintable(QString::number(waited))); // a guard against hanging
         out.play("wav/bad.wav", PlayMode::NoWait);
         QVERIFY(Mix_Playing(0)); // something plays: the file if SDL took it, else the alert
@@ -136,6 +160,34 @@ private slots:
             if (!folders.isEmpty())
                 QVERIFY2(error.contains(QStringLiteral("kravix-dice-sound")), qPrintable(error));
         }
+    }
+
+    // No sound device: one line of the program's own on standard error, none of
+    // the audio library's. ALSA gets a configuration without a default device,
+    // so that it fails alike on every machine, with or without a sound card.
+    void noDeviceSaysSoInOneLine() {
+#ifndef Q_OS_LINUX
+        QSKIP("ALSA is Linux's");
+#else
+        QTemporaryDir dir;
+        QFile config(dir.filePath(QStringLiteral("asound.conf")));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write("# no devices at all\n");
+        config.close();
+        const QByteArray driver = qgetenv("SDL_AUDIODRIVER");
+        qputenv("SDL_AUDIODRIVER", "alsa");
+        qputenv("ALSA_CONFIG_PATH", QFile::encodeName(config.fileName()));
+        bool opened = true;
+        const QByteArray printed = standardErrorOf([&] { opened = SdlSoundOutput().isOpen(); });
+        qputenv("SDL_AUDIODRIVER", driver);
+        qunsetenv("ALSA_CONFIG_PATH");
+
+        QVERIFY(!opened);
+        const QList<QByteArray> lines = printed.trimmed().split('\n');
+        QVERIFY2(lines.size() == 1, printed.constData());
+        QVERIFY2(lines[0].startsWith("kravix-dice: no sound: ") && lines[0].size() > 23,
+                 printed.constData());
+#endif
     }
 };
 
