@@ -31,11 +31,16 @@ endmacro()
 # The files expected, relative to the prefix.
 set(_pack "share/kravix-dice")
 set(_expected
-  bin/kravix-dice
-  bin/kravix-dice-launch
-  lib/kravix-dice/kravix-dice-sound.so
+  games/kravix-dice
+  games/kravix-dice-launch
+  lib/games/kravix-dice/kravix-dice-sound.so
   share/applications/org.kravix.dice.desktop
-  share/metainfo/org.kravix.dice.metainfo.xml)
+  share/metainfo/org.kravix.dice.metainfo.xml
+  share/man/man6/kravix-dice.6.gz
+  share/man/man6/kravix-dice-launch.6.gz
+  share/doc/kravix-dice/copyright
+  share/doc/kravix-dice/changelog.Debian.gz
+  share/lintian/overrides/kravix-dice)
 file(STRINGS "${PACK_LIST}" _pack_files)
 if(NOT _pack_files)
   message(FATAL_ERROR "${PACK_LIST} lists no files")
@@ -90,7 +95,7 @@ foreach(size IN LISTS _icon_sizes)
 endforeach()
 
 # The programs are executable, and the launcher's way to the pack leads to it.
-foreach(program IN ITEMS bin/kravix-dice bin/kravix-dice-launch)
+foreach(program IN ITEMS games/kravix-dice games/kravix-dice-launch)
   if(EXISTS "${PREFIX}/${program}" AND NOT IS_DIRECTORY "${PREFIX}/${program}")
     execute_process(COMMAND test -x "${PREFIX}/${program}" RESULT_VARIABLE _not_executable)
     if(_not_executable)
@@ -98,13 +103,13 @@ foreach(program IN ITEMS bin/kravix-dice bin/kravix-dice-launch)
     endif()
   endif()
 endforeach()
-if(EXISTS "${PREFIX}/bin/kravix-dice-launch")
-  file(READ "${PREFIX}/bin/kravix-dice-launch" _launcher)
+if(EXISTS "${PREFIX}/games/kravix-dice-launch")
+  file(READ "${PREFIX}/games/kravix-dice-launch" _launcher)
   if(_launcher MATCHES "pack=\"\\$here/([^\"]*)\"")
     set(_relative "${CMAKE_MATCH_1}")
-    if(NOT IS_DIRECTORY "${PREFIX}/bin/${_relative}/dice" OR
-       NOT IS_DIRECTORY "${PREFIX}/bin/${_relative}/wav")
-      problem("the launcher looks for the pack in bin/${_relative}, which holds no dice and wav")
+    if(NOT IS_DIRECTORY "${PREFIX}/games/${_relative}/dice" OR
+       NOT IS_DIRECTORY "${PREFIX}/games/${_relative}/wav")
+      problem("the launcher looks for the pack in games/${_relative}, which holds no dice and wav")
     endif()
   else()
     problem("the launcher names no pack folder relative to itself")

@@ -55,6 +55,12 @@ for library in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo libsdl2-mix
     fi
 done
 
+# Debian's own checks of a package: no error and no warning (lintian's default exit code
+# already fails on an error). Info tags are shown, with their explanation, and allowed.
+echo "=== lintian $deb"
+check "lintian reports no error and no warning" \
+    lintian --fail-on error,warning --info --display-info "$deb"
+
 # The tree as the package lays it out: the AppStream tree validator checks the metainfo, the
 # desktop entry it points at and the icon together.
 scratch="$(mktemp -d)"
@@ -100,22 +106,27 @@ missing="$(cd /usr/share/kravix-dice && while read -r file; do [ -f "$file" ] ||
 check "$want_faces faces installed (found $faces)" test "$faces" -eq "$want_faces"
 check "$want_sounds sounds installed (found $sounds)" test "$sounds" -eq "$want_sounds"
 check "every file of the sample pack installed${missing:+ (missing: $missing)}" test -z "$missing"
-check "the sound module installed" test -f /usr/lib/kravix-dice/kravix-dice-sound.so
+check "the sound module installed" test -f /usr/lib/games/kravix-dice/kravix-dice-sound.so
+for page in kravix-dice kravix-dice-launch; do
+    check "man $page finds its page in section 6" \
+        test "$(man -w "$page" 2>/dev/null)" = "/usr/share/man/man6/$page.6.gz"
+done
 
 # --- the installed program in real windows ---------------------------------------------------
-echo "=== real-window test: /usr/bin/kravix-dice in /usr/share/kravix-dice"
+echo "=== real-window test: /usr/games/kravix-dice in /usr/share/kravix-dice"
 if KRAVIX_TEST_OUT="$build/real-window-installed" \
-    bash scripts/real-window-test.sh /usr/bin/kravix-dice /usr/share/kravix-dice; then
+    bash scripts/real-window-test.sh /usr/games/kravix-dice /usr/share/kravix-dice; then
     pass "real-window test of the installed program"
 else
     fail "real-window test of the installed program"
 fi
 
 # The desktop entry's command, started from an empty folder with no pack of the player's own:
-# the launcher has to find the installed pack by itself.
+# the launcher has to find the installed pack by itself. The command is found in /usr/games,
+# which Debian puts on every user's PATH (root's lacks it).
 exec_line="$(sed -n 's/^Exec=//p' "$desktop")"
 echo "=== real-window test: the desktop entry's command \"$exec_line\""
-if KRAVIX_TEST_OUT="$build/real-window-desktop-entry" \
+if PATH="$PATH:/usr/local/games:/usr/games" KRAVIX_TEST_OUT="$build/real-window-desktop-entry" \
     bash scripts/real-window-test.sh "$exec_line" -; then
     pass "real-window test through the desktop entry"
 else

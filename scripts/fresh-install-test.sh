@@ -63,15 +63,16 @@ fi
 desktop="$system/usr/share/applications/org.kravix.dice.desktop"
 check "the desktop entry is installed" test -f "$desktop"
 exec_line="$(sed -n 's/^Exec=//p' "$desktop")"
+# A user's PATH on Debian, which holds /usr/games.
 check "the desktop entry's command is installed (Exec=$exec_line)" \
-    in_system sh -c "command -v '$exec_line' >/dev/null"
+    in_system sh -c "PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games; command -v '$exec_line' >/dev/null"
 
 # The desktop entry's command inside the fresh system, with the environment a desktop gives
 # it; the real-window test adds the display, SDL's silent driver and an empty home folder.
 scratch="$(mktemp -d)"
 cat >"$scratch/start-in-fresh-system" <<EOF
 #!/bin/sh
-exec chroot "$system" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin HOME=/root \\
+exec chroot "$system" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games HOME=/root \\
     DISPLAY="\$DISPLAY" SDL_AUDIODRIVER="\$SDL_AUDIODRIVER" $exec_line
 EOF
 chmod +x "$scratch/start-in-fresh-system"

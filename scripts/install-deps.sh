@@ -8,11 +8,15 @@ packages=(
   build-essential cmake ninja-build pkg-config
   # libraries
   qt6-base-dev libjpeg62-turbo-dev libsdl2-mixer-dev libgl-dev
+  # ALSA's error handler, to keep its messages off standard error (sound/AlsaMessages.h)
+  libasound2-dev
   # tools for the sample pack, the real-window test and packaging
   xvfb xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev
   # cpack's DEB generator finds the ELF files with `file`; python3 closes a window
   # the polite way in the real-window test (scripts/x11-close-window.py)
   file python3
+  # Debian's package checker, run on the package; man reads the manual pages
+  lintian man-db
   # fonts so that text in the windows renders under Xvfb and offscreen
   fonts-dejavu-core
 )

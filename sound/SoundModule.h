@@ -11,8 +11,9 @@
 inline constexpr char SoundModuleEntry[] = "kravix_dice_sound_output";
 
 // The folders the program looks in for its sound module: the module folder
-// beside the program's own (lib/kravix-dice next to bin), then the program's
-// own folder. Never the working folder, which holds the user's files.
+// beside the program's own (lib/games/kravix-dice next to games on Linux,
+// lib/kravix-dice next to bin elsewhere), then the program's own folder. Never
+// the working folder, which holds the user's files.
 QStringList soundModuleFolders();
 
 // Loads the sound module from the first of `folders` that holds it and makes

@@ -46,3 +46,8 @@ add_test(NAME install_layout
                  -D "ICON_SIZES_FILE=${CMAKE_BINARY_DIR}/packaging/icon-sizes.txt"
                  -D "CONFIG=$<CONFIG>"
                  -P "${PROJECT_SOURCE_DIR}/packaging/CheckInstall.cmake")
+
+# The manual pages against the program's own keys.
+kravix_add_test(tst_manpage tst_manpage.cpp LIBS kravix_app)
+target_compile_definitions(tst_manpage PRIVATE
+  KRAVIX_MANUAL_PAGES="${PROJECT_SOURCE_DIR}/packaging/man")
