@@ -38,6 +38,8 @@ public:
     QImage decode(QSize size) const;
 
     QSize size() const { return m_size; }
+    // The whole file as read.
+    const QByteArray &bytes() const { return m_bytes; }
 
 private:
     QByteArray m_bytes;

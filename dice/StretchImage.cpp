@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
+#include <cstring>
+#include <new>
 
 StretchImage::StretchImage(QWidget *parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -14,7 +16,10 @@ StretchImage::StretchImage(QWidget *parent) : QWidget(parent) {
 }
 
 void StretchImage::loadFile(const QString &path) {
-    replacePicture(JpegPicture::loadFile(path), path);
+    JpegPicture picture = JpegPicture::loadFile(path);
+    const BytesDigest digest = digestOf(picture.bytes());
+    replacePicture(std::move(picture), path);
+    m_faceDigest = digest;
 }
 
 void StretchImage::setPicture(JpegPicture picture, const QString &source) {
@@ -23,6 +28,7 @@ void StretchImage::setPicture(JpegPicture picture, const QString &source) {
 
 void StretchImage::replacePicture(JpegPicture picture, const QString &source) {
     m_picture = std::move(picture);
+    m_faceDigest.reset();
     m_source = source;
     m_decodeFailed = false;
     // The picture will cover the whole control: what lies beneath is not painted
@@ -39,16 +45,17 @@ void StretchImage::paintEvent(QPaintEvent *event) {
     // Decoding stops below the last row this painting needs.
     const int rowsNeeded = int(std::ceil((event->rect().bottom() + 1) * ratio));
     QPainter painter(this);
-    // The picture goes to the window band by band as it is decoded, in device
-    // pixels. No decoded copy is kept: the window's own buffer holds what was
-    // painted, and the rare repaint (a card button's frame coming or going)
-    // decodes again.
     painter.scale(1 / ratio, 1 / ratio);
+    if (m_faceDigest) {
+        const QImage decoded = faceDecodeCache().find(*m_faceDigest, deviceSize);
+        if (!decoded.isNull()) {
+            painter.drawImage(QPoint(0, 0), decoded);
+            m_paintedSource = m_source;
+            return;
+        }
+    }
     try {
-        m_picture->decodeBands(deviceSize, [&painter, rowsNeeded](int top, const QImage &band) {
-            painter.drawImage(QPoint(0, top), band);
-            return top + band.height() < rowsNeeded;
-        });
+        paintDecoding(painter, deviceSize, rowsNeeded);
     } catch (const PlatformError &error) {
         painter.end();
         failPainting(error.message());
@@ -59,6 +66,32 @@ void StretchImage::paintEvent(QPaintEvent *event) {
         return;
     }
     m_paintedSource = m_source;
+}
+
+// The picture goes to the window band by band as it is decoded, in device
+// pixels. A face is decoded whole and kept once it has decoded without error. A
+// card's decoded pixels are not kept: the window's own buffer holds what was
+// painted, and the rare repaint (a card button's frame coming or going) decodes
+// again.
+void StretchImage::paintDecoding(QPainter &painter, QSize deviceSize, int rowsNeeded) {
+    if (!m_faceDigest) {
+        m_picture->decodeBands(deviceSize, [&painter, rowsNeeded](int top, const QImage &band) {
+            painter.drawImage(QPoint(0, top), band);
+            return top + band.height() < rowsNeeded;
+        });
+        return;
+    }
+    QImage whole(deviceSize, QImage::Format_RGB32);
+    if (whole.isNull())
+        throw std::bad_alloc();
+    m_picture->decodeBands(deviceSize, [&painter, &whole](int top, const QImage &band) {
+        painter.drawImage(QPoint(0, top), band);
+        for (int y = 0; y < band.height(); ++y)
+            std::memcpy(whole.scanLine(top + y), band.constScanLine(y),
+                        std::size_t(band.width()) * sizeof(QRgb));
+        return true;
+    });
+    faceDecodeCache().insert(*m_faceDigest, deviceSize, whole);
 }
 
 void StretchImage::changeEvent(QEvent *event) {

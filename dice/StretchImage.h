@@ -1,14 +1,19 @@
 #pragma once
 
+#include "DecodeCache.h"
 #include "JpegPicture.h"
 
 #include <QWidget>
+
+class QPainter;
 #include <optional>
 
 // An image control: shows its JPEG picture stretched to its rectangle. The
-// pixels are decoded when painted, at the painted size in device pixels, and
-// go to the window as they come: no decoded copy is kept. It looks the same while disabled. It
-// reports a click when the left button is pressed and released over it; the second press of a
+// pixels are decoded when painted, at the painted size in device pixels, and go
+// to the window as they come. A face file's pixels are kept in the face decode
+// cache, so the same bytes loaded again paint without decoding; a card picture's
+// are not kept. It looks the same while disabled. It reports a click when the
+// left button is pressed and released over it; the second press of a
 // double-click is no click.
 class StretchImage : public QWidget {
     Q_OBJECT
@@ -38,9 +43,11 @@ protected:
 
 private:
     void replacePicture(JpegPicture picture, const QString &source);
+    void paintDecoding(QPainter &painter, QSize deviceSize, int rowsNeeded);
     void failPainting(const QString &message);
 
     std::optional<JpegPicture> m_picture;
+    std::optional<BytesDigest> m_faceDigest; // set for a face file: its pixels are cached
     QString m_source;
     QString m_paintedSource;
     bool m_decodeFailed = false; // draws nothing new until another picture is loaded

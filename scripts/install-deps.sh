@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev libjpeg62-turbo-dev libsdl2-mixer-dev libgl-dev
   # ALSA's error handler, to keep its messages off standard error (sound/AlsaMessages.h)
   libasound2-dev
+  # the hash that recognises face files decoded before (header only)
+  libxxhash-dev
   # tools for the sample pack, the real-window test and packaging
   xvfb xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev
   # cpack's DEB generator finds the ELF files with `file`; python3 closes a window

@@ -1,3 +1,4 @@
+#include "DecodeCache.h"
 #include "DiceRow.h"
 #include "FacePath.h"
 #include "HandlerGuard.h"
@@ -7,8 +8,10 @@
 #include "StretchImage.h"
 #include "TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <cstdio>
 #include <cstring>
@@ -54,6 +57,27 @@ void writeCmykJpeg(const QString &path, const unsigned char (&cmyk)[4], bool ado
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
     std::fclose(file);
+}
+// What loading and painting `bytes` shows with no cache at all, at 48 x 48: the
+// load error, else the painting error, else the pixels.
+struct Outcome {
+    QString loadError;
+    QString paintError;
+    QImage pixels;
+};
+Outcome uncachedOutcome(const QByteArray &bytes) {
+    Outcome outcome;
+    try {
+        const JpegPicture picture = JpegPicture::fromData(bytes);
+        try {
+            outcome.pixels = picture.decode(QSize(48, 48));
+        } catch (const PlatformError &e) {
+            outcome.paintError = e.message();
+        }
+    } catch (const PlatformError &e) {
+        outcome.loadError = e.message();
+    }
+    return outcome;
 }
 QString fullPath(const QString &relative) {
     return QDir::toNativeSeparators(QDir::current().absoluteFilePath(relative));
@@ -228,6 +252,124 @@ private slots:
         die.loadFile("dice/blue_side_2.jpg");
         repaintNow(&die);
         QVERIFY(closeTo(die.grab().toImage().pixelColor(24, 24), QColor(250, 250, 250)));
+    }
+
+    // A face file loaded again after a good load shows exactly what it would
+    // show if nothing had been decoded before, at every load: its new picture,
+    // its partial picture, or the same error each time.
+    void aFaceSeenBeforeShowsItsBytesOfNow_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("the same bytes again") << "none";
+        QTest::newRow("replaced by bytes of the same length and time") << "same length";
+        QTest::newRow("replaced by another picture") << "other";
+        QTest::newRow("cut off in its data") << "cut in data";
+        QTest::newRow("cut off in its header") << "cut in header";
+        QTest::newRow("cut off to nothing") << "empty";
+        QTest::newRow("not a picture any more") << "text";
+    }
+    void aFaceSeenBeforeShowsItsBytesOfNow() {
+        QFETCH(QString, change);
+        FaceFolder folder;
+        const QString relative = "dice/green_side_4.jpg";
+        const QString path = folder.path(relative);
+        writeNoisyJpeg(path, QSize(200, 200));
+        const QByteArray good = fileBytes(path);
+        const QDateTime modified = QFileInfo(path).lastModified();
+        const qsizetype scan = good.indexOf(QByteArray::fromHex("ffda"));
+        QVERIFY(scan > 0);
+
+        StretchImage die;
+        die.resize(48, 48);
+        die.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&die));
+        die.loadFile(relative);
+        repaintNow(&die);
+        QCOMPARE(die.paintedSource(), relative);
+
+        QByteArray now = good;
+        if (change == "same length") {
+            // A coarser first quantization table: every block's colours shift.
+            const qsizetype table = good.indexOf(QByteArray::fromHex("ffdb"));
+            QVERIFY(table > 0);
+            now[table + 5] = char(std::min(255, 4 * uchar(now[table + 5])));
+        } else if (change == "other")
+            writeGradientJpeg(folder.path("other.jpg"), QSize(64, 64)),
+                now = fileBytes(folder.path("other.jpg"));
+        else if (change == "cut in data")
+            now = good.left(scan + (good.size() - scan) / 2);
+        else if (change == "cut in header")
+            now = good.left(scan / 2);
+        else if (change == "empty")
+            now.clear();
+        else if (change == "text")
+            now = "not a picture at all\n";
+        folder.write(relative, now);
+        if (change == "same length") {
+            QCOMPARE(now.size(), good.size());
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+        }
+        const Outcome expected = uncachedOutcome(now);
+        if (change != "none" && expected.loadError.isEmpty() && expected.paintError.isEmpty())
+            QVERIFY(expected.pixels != uncachedOutcome(good).pixels);
+
+        for (int load = 1; load <= 3; ++load) {
+            const QString which = QStringLiteral("load %1").arg(load);
+            Outcome seen;
+            try {
+                die.loadFile(relative);
+                try {
+                    repaintNow(&die);
+                    seen.pixels = die.grab().toImage().convertToFormat(QImage::Format_RGB32);
+                } catch (const PlatformError &e) {
+                    seen.paintError = e.message();
+                }
+            } catch (const PlatformError &e) {
+                seen.loadError = e.message();
+            }
+            QVERIFY2(seen.loadError == expected.loadError,
+                     qPrintable(which + ": " + seen.loadError));
+            QVERIFY2(seen.paintError == expected.paintError,
+                     qPrintable(which + ": " + seen.paintError));
+            QVERIFY2(seen.pixels == expected.pixels, qPrintable(which + ": other pixels"));
+        }
+    }
+
+    // The cache holds a bounded number of pictures and lets the least recently
+    // used one go first; a picture is found only by its exact bytes and size.
+    void decodeCacheKeepsTheRecentlyUsed() {
+        DecodeCache cache;
+        const auto digestNumber = [](int i) { return digestOf(QByteArray::number(i)); };
+        QImage picture(2, 2, QImage::Format_RGB32);
+        for (int i = 0; i < 96; ++i) {
+            picture.fill(QColor(i, 0, 0));
+            cache.insert(digestNumber(i), QSize(48, 48), picture);
+        }
+        QCOMPARE(cache.size(), std::size_t(96));
+        QCOMPARE(QColor(cache.find(digestNumber(0), QSize(48, 48)).pixel(0, 0)), QColor(0, 0, 0));
+        cache.insert(digestNumber(1000), QSize(48, 48), picture);
+        QCOMPARE(cache.size(), std::size_t(96));
+        // 0 was used last of all but 1000: 1 went instead.
+        QVERIFY(!cache.find(digestNumber(0), QSize(48, 48)).isNull());
+        QVERIFY(cache.find(digestNumber(1), QSize(48, 48)).isNull());
+        QCOMPARE(QColor(cache.find(digestNumber(95), QSize(48, 48)).pixel(0, 0)), QColor(95, 0, 0));
+        QVERIFY(cache.find(digestNumber(95), QSize(96, 96)).isNull());
+        QVERIFY(cache.find(digestOf("95 "), QSize(48, 48)).isNull());
+    }
+
+    // Equal bytes give equal digests; one changed byte, or one byte more, another.
+    void digestFollowsEveryByte() {
+        FaceFolder folder(false);
+        writeNoisyJpeg(folder.path("n.jpg"), QSize(200, 200));
+        const QByteArray bytes = fileBytes(folder.path("n.jpg"));
+        QCOMPARE(digestOf(bytes), digestOf(QByteArray(bytes.constData(), bytes.size())));
+        for (qsizetype at : {qsizetype(0), bytes.size() / 2, bytes.size() - 1}) {
+            QByteArray changed = bytes;
+            changed[at] = char(changed[at] ^ 1);
+            QVERIFY2(!(digestOf(changed) == digestOf(bytes)), qPrintable(QString::number(at)));
+        }
+        QVERIFY(!(digestOf(bytes + '\0') == digestOf(bytes)));
     }
 
     // Decoding at the painted size: the result is the target size whatever the
