@@ -11,7 +11,7 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan --parallel 2
 
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
-export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+# The tests' own environment comes with each test (tests/CMakeLists.txt).
 export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_init_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Leaks inside system libraries that we cannot fix go in scripts/lsan.supp,

@@ -14,18 +14,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${1:-60}"
-build=build/fuzz
+build=build/fuzz # the fuzz preset's folder
 KRAVIX_WITH_EXTRAS=1 bash scripts/install-deps.sh
 
-flags="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined"
-flags+=" -fno-omit-frame-pointer -g -O1"
-cmake -S . -B "$build" -G Ninja \
-  -DCMAKE_BUILD_TYPE=None \
-  -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_CXX_FLAGS="$flags" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-  -DKRAVIX_BUILD_TESTS=OFF -DKRAVIX_BUILD_FUZZ=ON >/dev/null
-cmake --build "$build" --parallel 2 --target fuzz_face fuzz_sound kravix-artgen
+# The fuzz preset: clang, the sanitizers, and coverage instrumentation of our libraries.
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --parallel 2
 
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 export SDL_AUDIODRIVER=dummy

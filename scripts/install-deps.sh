@@ -21,6 +21,8 @@ packages=(
   lintian man-db
   # fonts so that text in the windows renders under Xvfb and offscreen
   fonts-dejavu-core
+  # the formatting check (scripts/check-format.sh)
+  clang-format
 )
 if [ "${KRAVIX_WITH_EXTRAS:-0}" = 1 ]; then
   # benchmarks and fuzzing

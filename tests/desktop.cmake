@@ -3,12 +3,9 @@
 
 # The same suite at device pixel ratio 1 and 2. At 2 the faces and cards must come from pixels
 # decoded at twice their logical size.
-kravix_add_test(tst_highdpi tst_highdpi.cpp LIBS kravix_app)
+kravix_add_test(tst_highdpi LABEL desktop tst_highdpi.cpp LIBS kravix_app)
 set_property(TEST tst_highdpi APPEND PROPERTY ENVIRONMENT "QT_SCALE_FACTOR=1")
-add_test(NAME tst_highdpi_ratio2 COMMAND tst_highdpi)
-set_tests_properties(tst_highdpi_ratio2 PROPERTIES
-  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;QT_LOGGING_RULES=qt.qpa.*=false;QT_SCALE_FACTOR=2"
-  TIMEOUT 300)
+kravix_test(tst_highdpi_ratio2 desktop ENVIRONMENT "QT_SCALE_FACTOR=2" COMMAND tst_highdpi)
 
 if(NOT (UNIX AND NOT APPLE))
   return() # the desktop entry, metainfo and install layout below are those of Linux desktops
@@ -18,9 +15,9 @@ endif()
 # on a good file, so any warning fails the test.
 find_program(KRAVIX_DESKTOP_FILE_VALIDATE desktop-file-validate)
 if(KRAVIX_DESKTOP_FILE_VALIDATE)
-  add_test(NAME desktop_entry_valid
-           COMMAND "${KRAVIX_DESKTOP_FILE_VALIDATE}"
-                   "${PROJECT_SOURCE_DIR}/packaging/org.kravix.dice.desktop")
+  kravix_test(desktop_entry_valid desktop
+              COMMAND "${KRAVIX_DESKTOP_FILE_VALIDATE}"
+                      "${PROJECT_SOURCE_DIR}/packaging/org.kravix.dice.desktop")
   set_tests_properties(desktop_entry_valid PROPERTIES FAIL_REGULAR_EXPRESSION "error|warning")
 else()
   message(STATUS "desktop-file-validate not found: the desktop entry is not checked")
@@ -29,25 +26,25 @@ endif()
 find_program(KRAVIX_APPSTREAMCLI appstreamcli)
 if(KRAVIX_APPSTREAMCLI)
   # The metainfo file is configured (it carries the version) by packaging/Packaging.cmake.
-  add_test(NAME metainfo_valid
-           COMMAND "${KRAVIX_APPSTREAMCLI}" validate --no-net --no-color
-                   "${CMAKE_BINARY_DIR}/packaging/org.kravix.dice.metainfo.xml")
+  kravix_test(metainfo_valid desktop
+              COMMAND "${KRAVIX_APPSTREAMCLI}" validate --no-net --no-color
+                      "${CMAKE_BINARY_DIR}/packaging/org.kravix.dice.metainfo.xml")
   set_tests_properties(metainfo_valid PROPERTIES FAIL_REGULAR_EXPRESSION "E: |W: ")
 else()
   message(STATUS "appstreamcli not found: the AppStream metainfo is not checked")
 endif()
 
 # What `cmake --install` puts in place: installs into a folder of the build tree and checks it.
-add_test(NAME install_layout
-         COMMAND "${CMAKE_COMMAND}"
-                 -D "BUILD_DIR=${CMAKE_BINARY_DIR}"
-                 -D "PREFIX=${CMAKE_BINARY_DIR}/install-check"
-                 -D "PACK_LIST=${KRAVIX_PACK_LIST}"
-                 -D "ICON_SIZES_FILE=${CMAKE_BINARY_DIR}/packaging/icon-sizes.txt"
-                 -D "CONFIG=$<CONFIG>"
-                 -P "${PROJECT_SOURCE_DIR}/packaging/CheckInstall.cmake")
+kravix_test(install_layout desktop
+            COMMAND "${CMAKE_COMMAND}"
+                    -D "BUILD_DIR=${CMAKE_BINARY_DIR}"
+                    -D "PREFIX=${CMAKE_BINARY_DIR}/install-check"
+                    -D "PACK_LIST=${KRAVIX_PACK_LIST}"
+                    -D "ICON_SIZES_FILE=${CMAKE_BINARY_DIR}/packaging/icon-sizes.txt"
+                    -D "CONFIG=$<CONFIG>"
+                    -P "${PROJECT_SOURCE_DIR}/packaging/CheckInstall.cmake")
 
 # The manual pages against the program's own keys.
-kravix_add_test(tst_manpage tst_manpage.cpp LIBS kravix_app)
+kravix_add_test(tst_manpage LABEL desktop tst_manpage.cpp LIBS kravix_window_fixture)
 target_compile_definitions(tst_manpage PRIVATE
   KRAVIX_MANUAL_PAGES="${PROJECT_SOURCE_DIR}/packaging/man")

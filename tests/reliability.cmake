@@ -1,8 +1,9 @@
 # Reliability suites: hostile face and sound files through the program's own
 # paths, input stress during throws, and the fuzz targets' regression inputs.
 
-kravix_add_test(tst_hostile tst_hostile.cpp LIBS kravix_app kravix_sdl_output JPEG::JPEG)
-kravix_add_test(tst_stress tst_stress.cpp LIBS kravix_app)
+kravix_add_test(tst_hostile LABEL reliability tst_hostile.cpp
+                LIBS kravix_window_fixture kravix_sdl_output JPEG::JPEG)
+kravix_add_test(tst_stress LABEL reliability tst_stress.cpp LIBS kravix_window_fixture)
 
 # The fuzz targets replayed over their saved regression inputs, without
 # libFuzzer (fuzz/replay_main.cpp). In a sanitized build an allocation past
@@ -11,11 +12,8 @@ set(_kravix_fuzz_dir "${PROJECT_SOURCE_DIR}/fuzz")
 foreach(target face sound)
   add_executable(fuzz_replay_${target}
     "${_kravix_fuzz_dir}/${target}_fuzzer.cpp" "${_kravix_fuzz_dir}/replay_main.cpp")
-  add_test(NAME fuzz_regressions_${target}
+  kravix_test(fuzz_regressions_${target} reliability
     COMMAND fuzz_replay_${target} "${_kravix_fuzz_dir}/regressions/${target}")
-  set_tests_properties(fuzz_regressions_${target} PROPERTIES
-    ENVIRONMENT "SDL_AUDIODRIVER=dummy"
-    TIMEOUT 300)
 endforeach()
 target_link_libraries(fuzz_replay_face PRIVATE kravix_dice)
 target_link_libraries(fuzz_replay_sound PRIVATE kravix_sdl_output)

@@ -35,8 +35,8 @@ void writeStripeFace(const QString &path) {
     writeJpegRows(path, QSize(StripeFaceSize, StripeFaceSize), 100, Chroma::Full,
                   [](int, unsigned char *row) {
                       for (int x = 0; x < StripeFaceSize; ++x, row += 3)
-                          row[0] = row[1] = row[2] = static_cast<unsigned char>(
-                              x % 2 == 0 ? LightStripe : DarkStripe);
+                          row[0] = row[1] = row[2] =
+                              static_cast<unsigned char>(x % 2 == 0 ? LightStripe : DarkStripe);
                   });
 }
 

@@ -189,7 +189,6 @@ struct HostileFixture {
 
 // ---- Sounds ----------------------------------------------------------------
 
-
 constexpr qsizetype WavRateOffset = 24;       // sample rate in the fmt chunk of toneWav
 constexpr qsizetype WavFormatTagOffset = 20;  // format tag
 constexpr qsizetype WavDataLengthOffset = 40; // length of the data chunk

@@ -99,8 +99,9 @@ private slots:
             folder.write("wav/bad.wav", content);
         SdlSoundOutput out;
         const qint64 waited = timed([&] { out.play("wav/bad.wav", PlayMode::Wait); });
-        QVERIFY(!Mix_Playing(0));                                     // silence: not even the alert
-        QVERIFY2(waited < 2000, qPrintable(QString::number(waited))); // a guard against hanging
+        QVERIFY(!Mix_Playing(0)); // silence: not even the alert
+        // A guard against hanging:
+        QVERIFY2(waited < 2000, qPrintable(QString::number(waited)));
         out.play("wav/bad.wav", PlayMode::NoWait);
         QVERIFY(Mix_Playing(0)); // something plays: the file if SDL took it, else the alert
     }

@@ -8,9 +8,9 @@
 // One monster or weapon throw: the card's button, the dice it throws (slot
 // numbers, ascending), its status text and its sound.
 struct ThrowRow {
-    std::string_view button;   // the attack button over the card
+    std::string_view button;      // the attack button over the card
     int left, top, width, height; // the button in the attack area
-    std::array<int, 6> dice;   // slots, the first diceCount used
+    std::array<int, 6> dice;      // slots, the first diceCount used
     int diceCount;
     std::string_view status;
     SoundCue sound;
@@ -21,6 +21,8 @@ struct ThrowRow {
 inline constexpr int MonsterThrowCount = 14;
 inline constexpr int ThrowCount = 26;
 
+// One row a line, so that the table reads as a table.
+// clang-format off
 inline constexpr std::array<ThrowRow, ThrowCount> Throws{{
     // Monster cards
     {"ZombieThrow", 8, 16, 91, 119, {2, 3}, 2, "Zombie Throw", oneOf("zombie1", "zombie2", "zombie3"), true, "Zombie"},
@@ -51,3 +53,4 @@ inline constexpr std::array<ThrowRow, ThrowCount> Throws{{
     {"PlasmaThrow", 646, 368, 85, 164, {1, 2, 3, 5}, 4, "Plasma Gun throw", cue("plasmagun"), true, "Plasma Gun"},
     {"BFGThrow", 750, 368, 82, 164, {1, 2, 3, 4, 5, 6}, 6, "BFG9000 throw", chain("bfg1", "bfg2"), true, "BFG9000"},
 }};
+// clang-format on

@@ -3,10 +3,10 @@
 #include "FrameClock.h"
 
 #include <QFile>
-#include <algorithm>
 #include <QMouseEvent>
 #include <QTest>
 #include <QtEndian>
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 

@@ -4,12 +4,12 @@
 #include "SoundOutput.h"
 
 #include <QColor>
-#include <QWidget>
 #include <QDir>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <functional>
 #include <vector>
 
