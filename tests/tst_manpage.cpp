@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 // The function keys a manual page names anywhere in its text, "F1 to F6"
@@ -25,9 +26,12 @@ QSet<QString> functionKeysNamedIn(const QString &path) {
     return keys;
 }
 
+// F1 before F10.
 QStringList sorted(const QSet<QString> &set) {
     QStringList list(set.begin(), set.end());
-    list.sort();
+    std::sort(list.begin(), list.end(), [](const QString &a, const QString &b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
     return list;
 }
 } // namespace
@@ -53,7 +57,11 @@ private slots:
                 programKeys.insert(action->shortcut().toString(QKeySequence::PortableText));
         }
         QVERIFY(!programKeys.isEmpty());
-        QCOMPARE(sorted(functionKeysNamedIn(page)), sorted(programKeys));
+        const QStringList named = sorted(functionKeysNamedIn(page));
+        const QStringList answered = sorted(programKeys);
+        QVERIFY2(named == answered,
+                 qPrintable(QStringLiteral("%1 names the keys %2, the program answers to %3")
+                                .arg(page, named.join(u' '), answered.join(u' '))));
     }
 };
 
