@@ -232,11 +232,11 @@ QString throwDescription(const ThrowRow &row) {
 
 } // namespace
 
-TForm1::TForm1(SoundOutput &soundOutput, QWidget *parent)
+TForm1::TForm1(SoundOutput &soundOutput, RandomGenerator &random, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      m_sound(std::make_unique<SoundCuePlayer>(soundOutput, processRandom())) {
+      m_random(random), m_sound(std::make_unique<SoundCuePlayer>(soundOutput, random)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromLatin1(Caption));
     setFixedSize(ClientWidth, ClientHeight);
@@ -251,7 +251,7 @@ TForm1::TForm1(SoundOutput &soundOutput, QWidget *parent)
     buildAttackArea();
     buildKeyCommands();
     m_dice = std::make_unique<DiceRow>(
-        DiceRow::Dice{YellowDie, RedDie, BlueDie1, BlueDie2, GreenDie1, GreenDie2});
+        DiceRow::Dice{YellowDie, RedDie, BlueDie1, BlueDie2, GreenDie1, GreenDie2}, m_random);
     guarded([this] { FormCreate(); });
 }
 
@@ -382,7 +382,7 @@ void TForm1::HideDice() {
 }
 
 void TForm1::FormCreate() {
-    processRandom().seed(clockSeed());
+    m_random.seed(clockSeed());
     m_dice->loadStartFaces();
 }
 

@@ -15,6 +15,7 @@ class QMenu;
 class QMenuBar;
 class QStatusBar;
 class QToolButton;
+class RandomGenerator;
 class SoundCuePlayer;
 class SoundOutput;
 class StretchImage;
@@ -42,7 +43,9 @@ struct ThrowRow;
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm1(SoundOutput &soundOutput, QWidget *parent = nullptr);
+    // Sounds go to `soundOutput`; faces and sound variants draw from `random`,
+    // which FormCreate seeds from the clock.
+    TForm1(SoundOutput &soundOutput, RandomGenerator &random, QWidget *parent = nullptr);
     ~TForm1() override;
 
     // The overview window opened by SpeedButton1 and F10.
@@ -113,6 +116,7 @@ private:
     void dieKey(int slot);
     void attackThrow(const ThrowRow &row);
 
+    RandomGenerator &m_random;
     std::unique_ptr<DiceRow> m_dice;
     std::unique_ptr<SoundCuePlayer> m_sound;
 };

@@ -1,5 +1,7 @@
 #include "AfterFirstPaint.h"
+#include "DeferredSoundOutput.h"
 #include "ProgramStyle.h"
+#include "Random.h"
 #include "SoundModule.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -7,35 +9,8 @@
 #include <QApplication>
 #include <QIcon>
 #include <QScreen>
-#include <cstdio>
 
 namespace {
-// Sounds go to the SDL output of the sound module, which is loaded, and the
-// device opened, once the main window has been painted (or at the first sound,
-// should that come sooner), so that start-up waits for neither. Without the
-// module the program says why once and stays silent.
-class DeferredSoundOutput : public SoundOutput {
-public:
-    void open() {
-        if (m_tried)
-            return;
-        m_tried = true;
-        QString error;
-        m_output = loadSoundModule(soundModuleFolders(), &error);
-        if (!m_output)
-            std::fprintf(stderr, "kravix-dice: no sound: %s\n", qPrintable(error));
-    }
-    void play(const QString &path, PlayMode mode) override {
-        open();
-        if (m_output)
-            m_output->play(path, mode);
-    }
-
-private:
-    bool m_tried = false;
-    std::unique_ptr<SoundOutput> m_output;
-};
-
 QIcon programIcon() {
     QIcon icon;
     for (int size : {KRAVIX_ICON_SIZES}) // pixels, from the build
@@ -48,8 +23,11 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setStyle(new ProgramStyle);
 
-    DeferredSoundOutput sound;
-    TForm1 form1(sound);
+    // Sounds wait for the first painting (or the first sound, should that come
+    // sooner), so that start-up waits for neither the module nor the device.
+    DeferredSoundOutput sound(soundModuleFolders());
+    RandomGenerator random;
+    TForm1 form1(sound, random);
     TForm2 form2;
     form1.setOverview(&form2);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Random.h"
 #include "SoundOutput.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -26,7 +27,8 @@ struct BenchWindow {
     BenchWindow();
 
     SilentSoundOutput sound;
-    TForm1 form{sound};
+    RandomGenerator random;
+    TForm1 form{sound, random};
     TForm2 overview;
 };
 

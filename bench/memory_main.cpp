@@ -33,7 +33,7 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     requireSampleFaces();
     BenchWindow window;
-    setSleepHook([](int) {});
+    const auto noWaits = setSleepHook([](int) {});
 
     int index = 0;
     while (index < SettleThrows)

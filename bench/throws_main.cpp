@@ -62,10 +62,11 @@ int main(int argc, char *argv[]) {
     // The frame waits of one die's roll: the floor of its throw.
     constexpr double perDie = AnimationPasses * FacesPerDie * FrameDelayMs;
     // One of each first, untimed and without waits: the first throw pays for lazy set-up.
-    setSleepHook([](int) {});
-    form.YellowDieClick();
-    form.BFGThrowClick();
-    setSleepHook({});
+    {
+        const auto noWaits = setSleepHook([](int) {});
+        form.YellowDieClick();
+        form.BFGThrowClick();
+    }
 
     // The single-die throws go round the six dice.
     std::size_t turn = 0;

@@ -30,7 +30,7 @@ void DiceRow::rollAnimation(int slot) {
 }
 
 void DiceRow::loadRandomFace(int slot) {
-    const int face = int(processRandom().draw(FacesPerDie)) + 1;
+    const int face = int(m_random.draw(FacesPerDie)) + 1;
     die(slot)->loadFile(facePath(slotInfo(slot).colour, face));
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 
+class RandomGenerator;
 class StretchImage;
 
 inline constexpr int FrameDelayMs = 40;   // wait after each animation frame
@@ -17,7 +18,7 @@ class DiceRow {
 public:
     using Dice = std::array<StretchImage *, SlotCount>; // index slot - 1
 
-    explicit DiceRow(const Dice &dice) : m_dice(dice) {}
+    DiceRow(const Dice &dice, RandomGenerator &random) : m_dice(dice), m_random(random) {}
 
     StretchImage *die(int slot) const { return m_dice[std::size_t(slot - 1)]; }
 
@@ -41,4 +42,5 @@ public:
 
 private:
     Dice m_dice;
+    RandomGenerator &m_random; // faces draw from it
 };

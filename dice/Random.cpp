@@ -14,8 +14,3 @@ std::uint32_t RandomGenerator::draw(std::uint32_t bound) {
     }
     return static_cast<std::uint32_t>(product >> 32);
 }
-
-RandomGenerator &processRandom() {
-    static RandomGenerator generator;
-    return generator;
-}

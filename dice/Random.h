@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <random>
 
-// The process's one pseudo-random generator. Faces and sound variants draw
-// from it, interleaved; it is seeded once, when the main window is created.
+// The program's one pseudo-random generator, made at start-up and handed to the
+// main window. Faces and sound variants draw from it, interleaved; the window
+// seeds it once, when it is created.
 class RandomGenerator {
 public:
     void seed(std::uint32_t value) { m_engine.seed(value); }
@@ -15,5 +16,3 @@ public:
 private:
     std::mt19937 m_engine{0u};
 };
-
-RandomGenerator &processRandom();

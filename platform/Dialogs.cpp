@@ -20,8 +20,8 @@ void exec(QMessageBox::Icon icon, const QString &text) {
 
 } // namespace
 
-void setSink(Sink s) {
-    sink() = std::move(s);
+ScopedHook<Sink> setSink(Sink s) {
+    return {sink(), std::move(s)};
 }
 
 QString errorBoxText(const QString &message) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScopedHook.h"
+
 #include <QString>
 #include <functional>
 
@@ -15,8 +17,8 @@ enum class BoxKind { Error, Plain };
 
 using Sink = std::function<void(BoxKind kind, const QString &caption, const QString &text)>;
 
-// Replaces the modal boxes by `sink` (an empty function restores them).
-void setSink(Sink sink);
+// Replaces the modal boxes by `sink` while the returned guard lives.
+ScopedHook<Sink> setSink(Sink sink);
 
 // The error box text: the message with a full stop added when its last byte
 // sorts after '.', so "JPEG error #53" gains one and "... file." does not.

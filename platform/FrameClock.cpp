@@ -4,8 +4,12 @@
 #include <chrono>
 
 namespace {
-std::function<void(int)> &sleepHook() {
-    static std::function<void(int)> hook;
+SleepHook &sleepHook() {
+    static SleepHook hook;
+    return hook;
+}
+ClockHook &clockHook() {
+    static ClockHook hook;
     return hook;
 }
 } // namespace
@@ -16,11 +20,17 @@ void sleepBlocking(int ms) {
     QThread::msleep(static_cast<unsigned long>(ms));
 }
 
-void setSleepHook(std::function<void(int)> hook) {
-    sleepHook() = std::move(hook);
+ScopedHook<SleepHook> setSleepHook(SleepHook hook) {
+    return {sleepHook(), std::move(hook)};
 }
 
 std::uint32_t clockSeed() {
+    if (clockHook())
+        return clockHook()();
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
     return static_cast<std::uint32_t>(ticks);
+}
+
+ScopedHook<ClockHook> setClockHook(ClockHook hook) {
+    return {clockHook(), std::move(hook)};
 }

@@ -128,8 +128,9 @@ private slots:
         DiceRow::Dice dice{};
         for (auto &d : dice)
             d = new StretchImage(&row);
-        DiceRow diceRow(dice);
-        processRandom().seed(20071218);
+        RandomGenerator random;
+        random.seed(20071218);
+        DiceRow diceRow(dice, random);
         diceRow.loadStartFaces();
 
         RandomGenerator reference;

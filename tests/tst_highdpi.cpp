@@ -5,6 +5,7 @@
 // desktop.cmake); the ratio the window really gets is checked against that variable first, so
 // a scale factor that did not take effect fails instead of testing ratio 1 twice.
 
+#include "Random.h"
 #include "TestSupport.h"
 
 #include "JpegPicture.h"
@@ -86,6 +87,7 @@ class TestHighDpi : public QObject {
     std::unique_ptr<FaceFolder> m_folder;
     std::unique_ptr<BoxRecorder> m_boxes;
     RecordingSoundOutput m_sound;
+    RandomGenerator m_random;
     std::unique_ptr<TForm1> m_form;
     qreal m_ratio = 1;
 
@@ -95,7 +97,7 @@ private slots:
         for (int face = 1; face <= 6; ++face)
             writeStripeFace(m_folder->path(QStringLiteral("dice/yellow_side_%1.jpg").arg(face)));
         m_boxes = std::make_unique<BoxRecorder>();
-        m_form = std::make_unique<TForm1>(m_sound);
+        m_form = std::make_unique<TForm1>(m_sound, m_random);
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
         m_ratio = m_form->devicePixelRatioF();

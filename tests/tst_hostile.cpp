@@ -157,33 +157,16 @@ private:
 
 // The two windows over a face folder whose red faces are made hostile before
 // (start-up path) or after the windows open.
-struct HostileFixture {
-    explicit HostileFixture(Path path, const std::function<void(FaceFolder &)> &makeHostile)
-        : folder(true) {
-        if (path == Path::StartUp)
-            makeHostile(folder);
-        form = std::make_unique<TForm1>(sound);
-        overview = std::make_unique<TForm2>();
-        form->setOverview(overview.get());
-        form->show();
-        form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form.get()))
-            qWarning("main window not active");
+struct HostileFixture : WindowFixture {
+    HostileFixture(Path path, const std::function<void(FaceFolder &)> &makeHostile)
+        : WindowFixture(true,
+                        path == Path::StartUp ? makeHostile : std::function<void(FaceFolder &)>{}) {
         QCoreApplication::processEvents(); // the first paintings and what they report
         if (path != Path::StartUp) {
             boxesBefore = boxes.errors;
             makeHostile(folder);
         }
     }
-    QString status() const { return statusText(*form); }
-    QList<int> visibleSlots() const { return ::visibleSlots(*form); }
-
-    FaceFolder folder;
-    BoxRecorder boxes;
-    SleepRecorder sleeps; // frame waits of 0 ms
-    RecordingSoundOutput sound;
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<TForm2> overview;
     QStringList boxesBefore;
 };
 
@@ -556,7 +539,8 @@ private slots:
         const Uint32 alertLength = deviceLength(alertSoundWav());
         QVERIFY(alertLength != 0 && alertLength != fileLength);
 
-        TForm1 form(sound);
+        RandomGenerator random;
+        TForm1 form(sound, random);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTest::mouseClick(waiting ? static_cast<QWidget *>(form.RocketLauncherThrow)

@@ -1,8 +1,8 @@
 #include "WindowFixture.h"
 
-#include "Latin1.h"
+#include "ExpectedTables.h"
+
 #include "StretchImage.h"
-#include "ThrowTable.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
@@ -66,16 +66,136 @@ private slots:
         QVERIFY(w.boxes.errors.isEmpty());
     }
 
-    void diceStandLeftToRightInSlotOrder() {
+    // Each die of the slot table: its image, place and size, its colour and
+    // key labels, and the faces of its colour.
+    void diceRow_data() {
+        QTest::addColumn<int>("slot");
+        for (const ExpectedSlot &s : ExpectedSlots)
+            QTest::newRow(s.image) << s.slot;
+    }
+    void diceRow() {
+        QFETCH(int, slot);
+        const ExpectedSlot &expected = ExpectedSlots[slot - 1];
         WindowFixture w;
-        int lastX = -1;
-        for (int slot = 1; slot <= 6; ++slot) {
-            StretchImage *die = w.form->dice().die(slot);
-            QCOMPARE(die->objectName(), latin1(slotInfo(slot).imageName));
-            QVERIFY2(die->x() > lastX, qPrintable(die->objectName()));
-            QCOMPARE(die->size(), QSize(48, 48));
-            QVERIFY(die->isVisible() && die->hasPicture());
-            lastX = die->x();
+        auto *die = w.form->findChild<StretchImage *>(QLatin1String(expected.image));
+        QVERIFY(die);
+        QCOMPARE(die->parentWidget(), w.form->DicePanel);
+        QCOMPARE(die->geometry(), expected.geometry);
+        QVERIFY(die->isVisible());
+        QVERIFY(die->pictureSource().startsWith(
+            QStringLiteral("dice/%1_side_").arg(QLatin1String(expected.colour))));
+        const QList<QLabel *> labels = w.form->DicePanel->findChildren<QLabel *>();
+        const QLabel *colourLabel = nullptr, *keyLabel = nullptr;
+        for (const QLabel *label : labels) {
+            if (label->x() != expected.labelLeft)
+                continue;
+            if (label->y() == 36)
+                colourLabel = label;
+            if (label->y() == 48)
+                keyLabel = label;
+        }
+        QVERIFY(colourLabel && keyLabel);
+        QCOMPARE(colourLabel->text(), QLatin1String(expected.colourLabel));
+        QCOMPARE(keyLabel->text(), QLatin1String(expected.keyLabel));
+        QCOMPARE(colourLabel->objectName(), QStringLiteral("Label%1").arg(slot + 6));
+        QCOMPARE(keyLabel->objectName(), QStringLiteral("Label%1").arg(slot));
+        // Right of its die.
+        QVERIFY(expected.labelLeft > expected.geometry.right());
+    }
+
+    // The start faces come from the clock seed alone, one draw per die in the
+    // order yellow, red, green 1, green 2, blue 1, blue 2; the clock is read
+    // once, when the window is made, and nothing seeds the generator again.
+    void startFacesFromTheClockSeed_data() {
+        QTest::addColumn<quint32>("clock");
+        QTest::newRow("clock 1") << quint32(1);
+        QTest::newRow("clock 20071218") << quint32(20071218);
+        QTest::newRow("clock 4294967295") << quint32(4294967295u);
+    }
+    void startFacesFromTheClockSeed() {
+        QFETCH(quint32, clock);
+        FaceFolder folder;
+        BoxRecorder boxes;
+        SleepRecorder sleeps;
+        RecordingSoundOutput sound;
+        FixedClock fixed(clock);
+        RandomGenerator random;
+        random.seed(999); // whatever it held before: the window seeds it
+        TForm1 form(sound, random);
+        QCOMPARE(fixed.reads, 1);
+        RandomGenerator reference;
+        reference.seed(clock);
+        for (int slot : {1, 2, 5, 6, 3, 4}) {
+            const ExpectedSlot &s = ExpectedSlots[slot - 1];
+            const QString face = expectedFace(s.colour, int(reference.draw(6)) + 1);
+            QCOMPARE(form.findChild<StretchImage *>(s.image)->pictureSource(), face);
+        }
+        // A throw and a die throw go on with the same sequence.
+        form.show();
+        fixed.value = clock + 1;
+        QTest::mouseClick(form.ZombieThrow, Qt::LeftButton);
+        const auto variant = reference.draw(3) + 1;
+        QCOMPARE(sound.paths(), QStringList{QStringLiteral("wav/zombie%1.wav").arg(variant)});
+        QCOMPARE(form.RedDie->pictureSource(), expectedFace("red", int(reference.draw(6)) + 1));
+        QCOMPARE(form.BlueDie1->pictureSource(), expectedFace("blue", int(reference.draw(6)) + 1));
+        QTest::mouseClick(form.RedDie, Qt::LeftButton);
+        QCOMPARE(form.RedDie->pictureSource(), expectedFace("red", int(reference.draw(6)) + 1));
+        QCOMPARE(fixed.reads, 1);
+        QCOMPARE(boxes.errors, QStringList());
+    }
+
+    // Two starts with different clocks throw differently; with the same clock, alike.
+    void twoStartsThrowAsTheirClocks() {
+        auto startFaces = [](quint32 clock) {
+            FaceFolder folder;
+            BoxRecorder boxes;
+            RecordingSoundOutput sound;
+            FixedClock fixed(clock);
+            RandomGenerator random;
+            TForm1 form(sound, random);
+            QStringList faces;
+            for (const ExpectedSlot &s : ExpectedSlots)
+                faces.append(form.findChild<StretchImage *>(s.image)->pictureSource());
+            return faces;
+        };
+        QCOMPARE(startFaces(5), startFaces(5));
+        QVERIFY(startFaces(5) != startFaces(6));
+    }
+
+    // The small buttons, the two areas, the cards, the status bar and the box:
+    // where they are and what they show.
+    void layout() {
+        WindowFixture w;
+        QCOMPARE(w.form->DicePanel->geometry(), QRect(0, 0, 845, 73));
+        QCOMPARE(w.form->DicePanel->title(), QStringLiteral("Dice"));
+        QCOMPARE(w.form->GroupBox2->geometry(), QRect(0, 73, 845, 560));
+        QCOMPARE(w.form->GroupBox2->title(), QString());
+        QVERIFY(w.form->GroupBox2->isFlat());
+        // Black between the two card pictures.
+        QCOMPARE(w.form->GroupBox2->grab(QRect(427, 200, 4, 100)).toImage().pixelColor(2, 50),
+                 QColor(Qt::black));
+        QCOMPARE(w.form->Image2->parentWidget(), w.form->GroupBox2);
+        QCOMPARE(w.form->Image2->geometry(), QRect(432, 0, 417, 545));
+        QCOMPARE(w.form->Image1->parentWidget(), w.form->GroupBox2);
+        QCOMPARE(w.form->Image1->geometry(), QRect(2, 8, 423, 529));
+        QCOMPARE(w.form->StatusBar1->parentWidget(), w.form->GroupBox2);
+        QCOMPARE(w.form->StatusBar1->geometry(), QRect(1, 540, 843, 19));
+        QVERIFY(!w.form->StatusBar1->isSizeGripEnabled());
+        QCOMPARE(w.form->CheckBox2->parentWidget(), w.form->GroupBox2);
+        QCOMPARE(w.form->CheckBox2->geometry(), QRect(769, 544, 72, 14));
+        QCOMPARE(w.form->CheckBox2->text(), QStringLiteral("Sound FX"));
+        const std::pair<QToolButton *, QRect> buttons[] = {
+            {w.form->SpeedButton1, {8, 16, 16, 16}},
+            {w.form->SpeedButton2, {824, 16, 15, 16}},
+            {w.form->SpeedButton3, {8, 48, 16, 16}},
+            {w.form->SpeedButton4, {824, 48, 16, 16}},
+        };
+        for (const auto &[button, geometry] : buttons) {
+            QCOMPARE(button->parentWidget(), w.form->DicePanel);
+            QCOMPARE(button->geometry(), geometry);
+            QCOMPARE(button->text(), QString());
+            QVERIFY(button->icon().isNull());
+            QVERIFY(!button->autoRaise()); // raised, not flat
         }
     }
 
@@ -103,14 +223,14 @@ private slots:
         // The card pictures, without the status bar below them.
         const QImage area = w.form->GroupBox2->grab(QRect(0, 0, 845, 538)).toImage();
         const QList<QRect> cards = nonBlackRegions(area);
-        QCOMPARE(cards.size(), int(Throws.size()));
-        for (const ThrowRow &row : Throws) {
-            const QRect button(row.left, row.top, row.width, row.height);
+        QCOMPARE(cards.size(), int(ExpectedThrows.size()));
+        for (const ExpectedThrow &row : ExpectedThrows) {
+            const QRect button = row.geometry;
             QList<QRect> under;
             for (const QRect &card : cards)
                 if (card.intersects(button))
                     under.append(card);
-            QVERIFY2(under.size() == 1, row.button.data());
+            QVERIFY2(under.size() == 1, row.button);
             const QRect card = under.front();
             const int slack = 5;
             QVERIFY2(button.contains(card) && card.left() - button.left() <= slack &&
@@ -118,7 +238,7 @@ private slots:
                          button.right() - card.right() <= slack &&
                          button.bottom() - card.bottom() <= slack,
                      qPrintable(QString("%1: card %2,%3 %4x%5")
-                                    .arg(row.button.data())
+                                    .arg(row.button)
                                     .arg(card.x())
                                     .arg(card.y())
                                     .arg(card.width())

@@ -1,11 +1,15 @@
 #include "WindowFixture.h"
 
+#include "ExpectedTables.h"
+
 #include "FacePath.h"
 #include "PaintErrors.h"
 #include "Random.h"
 #include "StretchImage.h"
 
 #include <QCheckBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QToolButton>
@@ -41,12 +45,11 @@ private slots:
         const QString otherBlue = w.form->BlueDie1->pictureSource();
         QStringList painted;
         std::vector<int> waits;
-        setSleepHook([&](int ms) {
+        w.sleeps.onWait = [&](int ms) {
             waits.push_back(ms);
             painted.append(w.form->BlueDie2->paintedSource());
-        });
+        };
         w.form->RollAni(4);
-        setSleepHook({});
         QCOMPARE(painted, rollFrames("blue"));
         QCOMPARE(waits, std::vector<int>(12, 40));
         QCOMPARE(w.form->BlueDie2->pictureSource(), face("blue", 6));
@@ -57,39 +60,75 @@ private slots:
         QCOMPARE(waits.size(), std::size_t(12));
     }
 
+    // A click on each die: its twelve frames, a final face drawn from the
+    // generator, its status text; no sound, the area never locked, the other
+    // dice (one of them hidden) untouched.
     void singleDieThrow_data() {
         QTest::addColumn<int>("slot");
-        QTest::addColumn<QString>("status");
-        QTest::newRow("yellow") << 1 << "Single die throw (yellow)";
-        QTest::newRow("red") << 2 << "Single die throw (red)";
-        QTest::newRow("blue 1") << 3 << "Single die throw (blue 1)";
-        QTest::newRow("blue 2") << 4 << "Single die throw (blue 2)";
-        QTest::newRow("green 1") << 5 << "Single die throw (green 1)";
-        QTest::newRow("green 2") << 6 << "Single die throw (green 2)";
+        for (const ExpectedSlot &s : ExpectedSlots)
+            QTest::newRow(s.image) << s.slot;
     }
     void singleDieThrow() {
         QFETCH(int, slot);
-        QFETCH(QString, status);
+        const ExpectedSlot &expected = ExpectedSlots[slot - 1];
         WindowFixture w;
-        QStringList before;
-        for (int s = 1; s <= 6; ++s)
-            before.append(w.form->dice().die(s)->pictureSource());
-        processRandom().seed(77);
+        auto *die = w.form->findChild<StretchImage *>(QLatin1String(expected.image));
+        QVERIFY(die);
+        const int hiddenSlot = slot == 1 ? 6 : 1;
+        w.form->findChild<StretchImage *>(QLatin1String(ExpectedSlots[hiddenSlot - 1].image))
+            ->hide();
+        QMap<QString, QString> before;
+        for (const ExpectedSlot &s : ExpectedSlots)
+            before[s.image] = w.form->findChild<StretchImage *>(s.image)->pictureSource();
+        w.random.seed(77);
         RandomGenerator reference;
         reference.seed(77);
-        const int expectedFace = int(reference.draw(6)) + 1;
+        const int finalFace = int(reference.draw(6)) + 1;
+        QStringList frames;
+        bool locked = false;
+        w.sleeps.onWait = [&](int) {
+            frames.append(die->paintedSource());
+            locked |= !w.form->GroupBox2->isEnabled();
+        };
 
-        QTest::mouseClick(w.form->dice().die(slot), Qt::LeftButton);
-        QCOMPARE(w.status(), status);
-        QCOMPARE(w.sleeps.waits.size(), std::size_t(12));
-        QCOMPARE(w.form->dice().die(slot)->pictureSource(),
-                 facePath(slotInfo(slot).colour, expectedFace));
-        for (int s = 1; s <= 6; ++s)
-            if (s != slot)
-                QCOMPARE(w.form->dice().die(s)->pictureSource(), before[s - 1]);
+        QTest::mouseClick(die, Qt::LeftButton);
+        QCOMPARE(frames, rollFrames(expected.colour));
+        QCOMPARE(w.sleeps.waits, std::vector<int>(12, 40));
+        QCOMPARE(die->pictureSource(), face(expected.colour, finalFace));
+        QCOMPARE(w.status(), QLatin1String(expected.throwStatus));
+        for (const ExpectedSlot &s : ExpectedSlots)
+            if (s.slot != slot)
+                QCOMPARE(w.form->findChild<StretchImage *>(s.image)->pictureSource(),
+                         before[s.image]);
+        QList<int> visible{1, 2, 3, 4, 5, 6};
+        visible.removeOne(hiddenSlot);
+        QCOMPARE(w.visibleSlots(), visible);
         QVERIFY(w.sound.played.empty());
+        QVERIFY(!locked);
         QVERIFY(w.form->GroupBox2->isEnabled());
         QVERIFY(w.boxes.errors.isEmpty());
+        QCOMPARE(w.random.draw(1000), reference.draw(1000)); // one draw, no more
+    }
+
+    // A die throw first lets pending input run: a click queued before it
+    // starts its own throw there, which ends before this one rolls.
+    void queuedClickRunsBeforeTheThrow() {
+        WindowFixture w;
+        QStringList statuses;
+        connect(w.form->StatusBar1, &QStatusBar::messageChanged, this,
+                [&](const QString &text) { statuses.append(text); });
+        QStringList frames;
+        w.sleeps.onWait = [&](int) {
+            frames.append(w.form->GreenDie1->paintedSource() + " " +
+                          w.form->YellowDie->paintedSource());
+        };
+        postClick(w.form->GreenDie1);
+        QTest::mouseClick(w.form->YellowDie, Qt::LeftButton);
+        QCOMPARE(statuses,
+                 (QStringList{"Single die throw (green 1)", "Single die throw (yellow)"}));
+        QCOMPARE(frames.size(), 24);
+        QVERIFY2(frames[11].startsWith(face("green", 6) + " "), qPrintable(frames[11]));
+        QVERIFY2(frames[12].endsWith(" " + face("yellow", 1)), qPrintable(frames[12]));
     }
 
     // A click made during an animation waits in the queue: the red throw runs
@@ -103,7 +142,7 @@ private slots:
         w.form->RedDie->loadFile("dice/yellow_side_1.jpg"); // no red frame repeats it
         repaintNow(w.form->RedDie);
         QString lastRed = w.form->RedDie->paintedSource();
-        setSleepHook([&](int) {
+        w.sleeps.onWait = [&](int) {
             const QString red = w.form->RedDie->paintedSource();
             frames.append(red != lastRed ? red : w.form->YellowDie->paintedSource());
             lastRed = red;
@@ -111,12 +150,11 @@ private slots:
                 posted = true;
                 postClick(w.form->RedDie);
             }
-        });
+        };
         QTest::mouseClick(w.form->YellowDie, Qt::LeftButton);
         QCOMPARE(frames, rollFrames("yellow"));
         QCOMPARE(w.status(), QStringLiteral("Single die throw (yellow)"));
         QCoreApplication::processEvents();
-        setSleepHook({});
         QCOMPARE(frames.mid(12), rollFrames("red"));
         QCOMPARE(w.status(), QStringLiteral("Single die throw (red)"));
     }
@@ -138,39 +176,66 @@ private slots:
         QCOMPARE(w.sleeps.waits.size(), std::size_t(36));
     }
 
+    // The hidden menu: one hidden item "Roll" whose items, in order, carry the
+    // nine keys as shortcuts.
+    void keyMenu() {
+        WindowFixture w;
+        QVERIFY(!w.form->MainMenu1->isVisible());
+        QCOMPARE(w.form->Roll1->title(), QStringLiteral("Roll"));
+        QVERIFY(!w.form->Roll1->menuAction()->isVisible());
+        const QList<QAction *> items = w.form->Roll1->actions();
+        QCOMPARE(items.size(), ExpectedKeys.size());
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const ExpectedKey &k = ExpectedKeys[i];
+            QCOMPARE(items[i]->objectName(), QLatin1String(k.item));
+            QCOMPARE(items[i]->text(), QLatin1String(k.caption));
+            QCOMPARE(items[i]->shortcut(), QKeySequence(k.key));
+            QVERIFY(items[i]->isEnabled());
+        }
+        QCOMPARE(w.form->geometry().size(), QSize(845, 633)); // no menu bar takes room
+    }
+
+    // Each key, from either window, without and with a modifier: what the
+    // player sees happen. Only the plain key counts.
     void keys_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("fromOverview");
-        QTest::addColumn<QString>("status"); // empty: nothing happens
-        QTest::addColumn<bool>("opensOverview");
-        const QString none;
-        struct KeyCase {
-            Qt::Key key;
-            const char *status;
-            bool overview;
-        };
-        const KeyCase cases[] = {
-            {Qt::Key_F1, "Single die throw (yellow)", false},
-            {Qt::Key_F2, "Single die throw (red)", false},
-            {Qt::Key_F3, "Single die throw (blue 1)", false},
-            {Qt::Key_F4, "Single die throw (blue 2)", false},
-            {Qt::Key_F5, "Single die throw (green 1)", false},
-            {Qt::Key_F6, "Single die throw (green 2)", false},
-            {Qt::Key_F10, "", true},
-            {Qt::Key_F11, "Showing all dice", false},
-            {Qt::Key_F12, "Hiding all dice", false},
-        };
-        for (const KeyCase &c : cases) {
-            const QString name = QKeySequence(c.key).toString();
-            QTest::newRow(qPrintable(name)) << int(c.key) << 0 << false << c.status << c.overview;
+        QTest::addColumn<QString>("status"); // empty: no status text
+        QTest::addColumn<QList<int>>("visible");
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<bool>("raisesOverview");
+        const QList<int> all{1, 2, 3, 4, 5, 6};
+        for (const ExpectedKey &k : ExpectedKeys) {
+            QString status;
+            QList<int> visible = all;
+            int frames = 0;
+            switch (k.command) {
+            case KeyCommand::DieThrow:
+                status = QLatin1String(ExpectedSlots[k.slot - 1].throwStatus);
+                frames = 12;
+                break;
+            case KeyCommand::HideAll:
+                status = QStringLiteral("Hiding all dice");
+                visible = {};
+                break;
+            case KeyCommand::ShowAll:
+                status = QStringLiteral("Showing all dice");
+                break;
+            case KeyCommand::Overview:
+                break;
+            }
+            const bool overview = k.command == KeyCommand::Overview;
+            const QString name = QKeySequence(k.key).toString();
+            QTest::newRow(qPrintable(name))
+                << int(k.key) << 0 << false << status << visible << frames << overview;
             QTest::newRow(qPrintable(name + " from overview"))
-                << int(c.key) << 0 << true << c.status << c.overview;
+                << int(k.key) << 0 << true << status << visible << frames << overview;
             for (auto [mod, label] :
                  {std::pair{Qt::ShiftModifier, "Shift+"}, std::pair{Qt::ControlModifier, "Ctrl+"},
                   std::pair{Qt::AltModifier, "Alt+"}})
                 QTest::newRow(qPrintable(label + name))
-                    << int(c.key) << int(mod) << false << none << false;
+                    << int(k.key) << int(mod) << false << QString() << all << 0 << false;
         }
     }
     void keys() {
@@ -178,7 +243,9 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(bool, fromOverview);
         QFETCH(QString, status);
-        QFETCH(bool, opensOverview);
+        QFETCH(QList<int>, visible);
+        QFETCH(int, frames);
+        QFETCH(bool, raisesOverview);
         WindowFixture w;
         QWidget *target = w.form.get();
         if (fromOverview) {
@@ -186,10 +253,30 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(w.overview.get()));
             target = w.overview.get();
         }
+        // Brought to the front (or opened): the overview is raised.
+        struct RaiseCounter : QObject {
+            bool eventFilter(QObject *, QEvent *event) override {
+                raises += event->type() == QEvent::ZOrderChange;
+                return false;
+            }
+            int raises = 0;
+        } raised;
+        w.overview->installEventFilter(&raised);
         const bool overviewBefore = w.overview->isVisible();
         QTest::keyClick(target->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCoreApplication::processEvents();
         QCOMPARE(w.status(), status);
-        QCOMPARE(w.overview->isVisible(), opensOverview || overviewBefore);
+        QCOMPARE(w.visibleSlots(), visible);
+        QCOMPARE(int(w.sleeps.waits.size()), frames);
+        QCOMPARE(raised.raises > 0, raisesOverview);
+        QCOMPARE(w.overview->isVisible(), raisesOverview || overviewBefore);
+        if (raisesOverview)
+            QVERIFY(QTest::qWaitForWindowActive(w.overview.get()));
+        // A key never opens a menu.
+        QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(!w.form->MainMenu1->isVisible());
+        QVERIFY(!w.form->MainMenu1->activeAction());
+        QCOMPARE(w.boxes.errors, QStringList());
     }
 
     // A modal box open blocks every key.
@@ -237,14 +324,38 @@ private slots:
     // the status text is set.
     void brokenFinalFacePaintedByMessageLoop() {
         WindowFixture w;
-        for (int n = 1; n <= 5; ++n)
-            w.folder.write(QStringLiteral("dice/red_side_%1.jpg").arg(n),
-                           {}); // empty: fails when painted
-        processRandom().seed(5);
+        w.form->setStatus(QStringLiteral("before"));
+        // After the last frame every red face becomes an empty file, which
+        // loads but fails when painted: only the final face is one of those.
+        w.sleeps.onWait = [&](int) {
+            if (w.sleeps.waits.size() == 12)
+                for (int n = 1; n <= 6; ++n)
+                    w.folder.write(face("red", n), {});
+        };
+        QString statusAtError;
+        w.boxes.onBox = [&] { statusAtError = w.status(); };
         QTest::mouseClick(w.form->RedDie, Qt::LeftButton);
-        // The animation's first frame fails at its immediate repaint.
+        QCOMPARE(w.boxes.errors, QStringList()); // the handler did not paint it
+        QCOMPARE(w.status(), QStringLiteral("Single die throw (red)"));
+        QTRY_COMPARE(w.boxes.errors, QStringList{"JPEG error #42."});
+        QCOMPARE(statusAtError, QStringLiteral("Single die throw (red)"));
+        QCOMPARE(w.sleeps.waits.size(), std::size_t(12));
+    }
+
+    // A frame that fails when painted ends the throw at its immediate repaint,
+    // before its wait: no status text.
+    void brokenFrameEndsTheThrow() {
+        WindowFixture w;
+        w.form->setStatus(QStringLiteral("before"));
+        w.sleeps.onWait = [&](int) {
+            if (w.sleeps.waits.size() == 3) // after face 3: face 4 is empty
+                w.folder.write(face("red", 4), {});
+        };
+        QTest::mouseClick(w.form->RedDie, Qt::LeftButton);
         QCOMPARE(w.boxes.errors, QStringList{"JPEG error #42."});
-        QCOMPARE(w.status(), QString());
+        QCOMPARE(w.sleeps.waits.size(), std::size_t(3));
+        QCOMPARE(w.status(), QStringLiteral("before"));
+        QCOMPARE(w.form->RedDie->pictureSource(), face("red", 4));
     }
 
     void overviewReloadsOnActivationFromMainWindow() {
@@ -254,10 +365,22 @@ private slots:
         QCOMPARE(w.overview->pos(), QPoint(0, 0));
         QCOMPARE(w.overview->windowTitle(), QStringLiteral("Dice Overview"));
         QCOMPARE(w.overview->size(), QSize(287, 192));
+        QVERIFY(w.overview->windowFlags().testFlag(Qt::Tool));
+        QVERIFY(!w.overview->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(!w.overview->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QCOMPARE(w.overview->minimumSize(), w.overview->maximumSize());
+        // Image1 to Image24: rows yellow, red, blue, green; faces 1 to 6 left to right.
         int i = 0;
         for (const char *colour : {"yellow", "red", "blue", "green"})
-            for (int n = 1; n <= 6; ++n)
-                QCOMPARE(w.overview->images[std::size_t(i++)]->pictureSource(), face(colour, n));
+            for (int n = 1; n <= 6; ++n) {
+                auto *image =
+                    w.overview->findChild<StretchImage *>(QStringLiteral("Image%1").arg(i + 1));
+                QVERIFY(image);
+                QCOMPARE(image->geometry(), QRect((n - 1) * 48, (i / 6) * 48, 48, 48));
+                QCOMPARE(image->pictureSource(), face(colour, n));
+                ++i;
+            }
+        // The loads follow that order: one missing face stops the rest.
 
         // Back from another program: no reload. Back from the main window: reload.
         w.folder.remove("dice/green_side_6.jpg");
@@ -270,6 +393,62 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w.overview.get()));
         QCOMPARE(w.boxes.errors.size(), 1);
         QVERIFY(w.boxes.errors[0].contains("green_side_6.jpg"));
+    }
+
+    // Back from a modal window that took the focus, the overview does not
+    // load its faces again.
+    void overviewNotReloadedAfterModalBox() {
+        WindowFixture w;
+        w.overview->showOverview();
+        QVERIFY(QTest::qWaitForWindowActive(w.overview.get()));
+        QCOMPARE(w.boxes.errors, QStringList());
+        w.folder.remove("dice/yellow_side_1.jpg");
+        QMessageBox box(QMessageBox::Information, "modal", "modal", QMessageBox::Ok);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        box.accept();
+        if (!QTest::qWaitForWindowActive(w.overview.get(), 500))
+            w.overview->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.overview.get()));
+        QCoreApplication::processEvents();
+        QCOMPARE(w.boxes.errors, QStringList());
+        // A return from the main window still reloads.
+        w.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+        w.overview->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.overview.get()));
+        QCOMPARE(w.boxes.errors.size(), 1);
+    }
+
+    // A later activation that fails keeps the earlier activation's pictures
+    // after the failing face: nothing is cleared before the reload.
+    void overviewKeepsEarlierPicturesAfterAFailure() {
+        WindowFixture w;
+        w.overview->showOverview();
+        QVERIFY(QTest::qWaitForWindowActive(w.overview.get()));
+        QCoreApplication::processEvents();
+        w.folder.remove("dice/red_side_2.jpg");
+        const QColor replaced(20, 230, 40);
+        for (int n = 1; n <= 6; ++n)
+            writeJpeg(w.folder.path(face("green", n)), QSize(16, 16), replaced);
+        w.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+        w.overview->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.overview.get()));
+        QCOMPARE(w.boxes.errors.size(), 1);
+        QVERIFY(w.boxes.errors[0].contains("red_side_2.jpg"));
+        for (std::size_t i = 7; i < 24; ++i)
+            QVERIFY2(w.overview->images[i]->hasPicture(), qPrintable(QString::number(i + 1)));
+        // The green row still shows the faces of the first activation.
+        const QImage shown = w.overview->grab().toImage();
+        for (int n = 1; n <= 6; ++n) {
+            const QColor pixel = shown.pixelColor((n - 1) * 48 + 20, 3 * 48 + 24);
+            const QColor first = testFaceColour("green", n);
+            QVERIFY2(qAbs(pixel.green() - first.green()) < 10 &&
+                         qAbs(pixel.blue() - first.blue()) < 10,
+                     qPrintable(QStringLiteral("green %1: %2").arg(n).arg(pixel.name())));
+        }
     }
 
     // A failed load ends the reload; the images after it keep their pictures.

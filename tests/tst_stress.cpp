@@ -223,7 +223,7 @@ private slots:
         QFETCH(bool, allDiceStay);
 
         WindowFixture w;
-        processRandom().seed(20071218);
+        w.random.seed(20071218);
         NestingApplication *app = nestingApp();
         app->maxDepth = 0;
         Storm storm(w, inputs, StormBudget, 4242);
@@ -264,17 +264,16 @@ private slots:
         // Stack in use at the frame waits, below this frame.
         const char base = 0;
         std::ptrdiff_t deepestStack = 0;
-        setSleepHook([&](int) {
+        w.sleeps.onWait = [&](int) {
             ++waits;
             deepestWait = std::max(deepestWait, app->depth);
             const char here = 0;
             deepestStack = std::max(deepestStack, &base - &here);
             storm.post(PerFrame);
-        });
+        };
         const auto restore = qScopeGuard([app] {
             app->onHandler = {};
             app->onArrival = {};
-            setSleepHook({});
         });
 
         QWidget *first = w.form->findChild<QWidget *>(start);
@@ -327,7 +326,7 @@ private slots:
             QVERIFY(w.form->dice().die(slot)->pictureSource().startsWith("dice/"));
 
         // And the window is as good as new: a throw with nothing queued.
-        setSleepHook({});
+        w.sleeps.onWait = {};
         w.form->setStatus({});
         QTest::mouseClick(w.form->ZombieThrow, Qt::LeftButton);
         QCOMPARE(w.visibleSlots(), (QList<int>{2, 3}));
@@ -363,11 +362,10 @@ private slots:
         }
         Storm clicks(w, 0, 0, 0);
         int waits = 0;
-        setSleepHook([&](int) {
+        w.sleeps.onWait = [&](int) {
             if (++waits == 3)
                 QCoreApplication::postEvent(w.form->windowHandle(), new QCloseEvent);
-        });
-        const auto restore = qScopeGuard([] { setSleepHook({}); });
+        };
         bool quitting = false;
         const auto connection =
             connect(qApp, &QCoreApplication::aboutToQuit, this, [&] { quitting = true; });

@@ -1,26 +1,35 @@
+// The 26 card throws, checked row by row against the table written out in
+// ExpectedTables.h: what the player sees and hears, and the order in which the
+// throw does its steps, watched through the sound output, the frame wait and
+// the error box.
+
 #include "WindowFixture.h"
 
-#include "CardButton.h"
-#include "FacePath.h"
-#include "Latin1.h"
-#include "Random.h"
+#include "ExpectedTables.h"
 #include "StretchImage.h"
-#include "ThrowTable.h"
 
 #include <QCheckBox>
 #include <QMouseEvent>
+#include <QSet>
+
+Q_DECLARE_METATYPE(ExpectedThrow)
 
 namespace {
-CardButton *buttonOf(TForm1 &form, std::string_view name) {
-    return form.findChild<CardButton *>(latin1(name));
+const ExpectedSlot &slotOf(int slot) {
+    return ExpectedSlots[slot - 1];
 }
 
-QString wav(std::string_view name) {
-    return QStringLiteral("wav/%1.wav").arg(latin1(name));
+QAbstractButton *buttonOf(TForm1 &form, const char *name) {
+    return form.GroupBox2->findChild<QAbstractButton *>(QLatin1String(name));
 }
-} // namespace
 
-namespace {
+// Each row as a data row named after its button.
+void addThrowRows() {
+    QTest::addColumn<ExpectedThrow>("row");
+    for (const ExpectedThrow &row : ExpectedThrows)
+        QTest::newRow(row.button) << row;
+}
+
 // Counts the paintings of some controls.
 struct PaintCounter : QObject {
     explicit PaintCounter(std::initializer_list<QWidget *> controls) {
@@ -33,175 +42,313 @@ struct PaintCounter : QObject {
     }
     int count = 0;
 };
+
+// Every text the status bar shows, in order.
+struct StatusHistory {
+    explicit StatusHistory(QStatusBar *bar) {
+        QObject::connect(bar, &QStatusBar::messageChanged, bar,
+                         [this](const QString &text) { texts.append(text); });
+    }
+    QStringList texts;
+};
+
+// Runs `input` when the message loop next runs: input that waits in the queue.
+void queue(QObject *context, std::function<void()> input) {
+    QTimer::singleShot(0, context, std::move(input));
+}
 } // namespace
 
 class TestThrows : public QObject {
     Q_OBJECT
 private slots:
-    // Every row: exactly its dice visible afterwards, each on the face drawn for
-    // it, its status text, and its sound chosen by the drawn variant index.
+    // Each card's button: its rectangle in the attack area, flat, no caption,
+    // no picture, never the focus.
+    void buttons_data() { addThrowRows(); }
+    void buttons() {
+        QFETCH(ExpectedThrow, row);
+        WindowFixture w;
+        QAbstractButton *button = buttonOf(*w.form, row.button);
+        QVERIFY(button);
+        QCOMPARE(button->parentWidget(), w.form->GroupBox2);
+        QCOMPARE(button->geometry(), row.geometry);
+        QCOMPARE(button->text(), QString());
+        QVERIFY(button->icon().isNull());
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        QVERIFY(button->isVisible() && button->isEnabled());
+        // The button lies over the cards: a click at its middle reaches it.
+        QCOMPARE(w.form->GroupBox2->childAt(row.geometry.center()), button);
+    }
+
+    // A click on each card, sound on and off, over several seeds so that every
+    // variant comes up: its sounds (with their modes), exactly its dice visible,
+    // each on the face drawn for it, its status text; the variant index is
+    // drawn first, then one face per die in throw order, and nothing else draws.
     void everyRow_data() {
-        QTest::addColumn<int>("row");
+        QTest::addColumn<ExpectedThrow>("row");
         QTest::addColumn<bool>("soundOn");
-        for (int i = 0; i < ThrowCount; ++i) {
-            QTest::newRow(qPrintable(latin1(Throws[std::size_t(i)].button) + " sound on"))
-                << i << true;
-            QTest::newRow(qPrintable(latin1(Throws[std::size_t(i)].button) + " sound off"))
-                << i << false;
+        for (const ExpectedThrow &row : ExpectedThrows) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, sound on").arg(row.button)))
+                << row << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1, sound off").arg(row.button)))
+                << row << false;
         }
     }
     void everyRow() {
-        QFETCH(int, row);
+        QFETCH(ExpectedThrow, row);
         QFETCH(bool, soundOn);
-        const ThrowRow &t = Throws[std::size_t(row)];
         WindowFixture w;
         w.form->CheckBox2->setChecked(soundOn);
-        w.form->setStatus("previous");
-        const quint32 seed = 1000 + quint32(row);
-        processRandom().seed(seed);
-        RandomGenerator reference;
-        reference.seed(seed);
-
-        // Expected sound and draws: the variant index first (sound on only), then one face per die.
-        QStringList sounds;
-        std::vector<PlayMode> modes;
-        if (soundOn) {
-            if (t.sound.chained()) {
-                sounds = {wav(t.sound.variants[0]), wav(t.sound.then)};
+        const bool variants = !row.chained && row.sounds.size() > 1;
+        QSet<QString> variantsHeard;
+        for (quint32 seed = 1; seed <= 40; ++seed) {
+            w.random.seed(seed);
+            RandomGenerator reference;
+            reference.seed(seed);
+            QStringList sounds;
+            std::vector<PlayMode> modes;
+            if (soundOn && row.chained) {
+                sounds = {expectedWav(row.sounds[0]), expectedWav(row.sounds[1])};
                 modes = {PlayMode::Wait, PlayMode::NoWait};
-            } else {
-                const std::size_t index =
-                    t.sound.variantCount > 1 ? reference.draw(quint32(t.sound.variantCount)) : 0;
-                sounds = {wav(t.sound.variants[index])};
+            } else if (soundOn) {
+                const auto index = variants ? reference.draw(quint32(row.sounds.size())) : 0;
+                sounds = {expectedWav(row.sounds[qsizetype(index)])};
                 modes = {PlayMode::NoWait};
             }
-        }
-        QList<int> dice;
-        QStringList faces;
-        for (int i = 0; i < t.diceCount; ++i) {
-            const int slot = t.dice[std::size_t(i)];
-            dice.append(slot);
-            faces.append(facePath(slotInfo(slot).colour, int(reference.draw(6)) + 1));
-        }
+            QStringList faces;
+            for (int slot : row.dice)
+                faces.append(expectedFace(slotOf(slot).colour, int(reference.draw(6)) + 1));
 
-        // During the animation the status bar still names the previous throw
-        // and the attack area is locked.
-        bool lockedWhileRolling = true, previousStatus = true;
-        setSleepHook([&](int) {
-            lockedWhileRolling &= !w.form->GroupBox2->isEnabled();
-            previousStatus &= w.status() == "previous";
-        });
-        QTest::mouseClick(buttonOf(*w.form, t.button), Qt::LeftButton);
-        setSleepHook({});
+            w.sound.played.clear();
+            w.form->setStatus(QStringLiteral("previous"));
+            QTest::mouseClick(buttonOf(*w.form, row.button), Qt::LeftButton);
 
-        QCOMPARE(w.sound.paths(), sounds);
-        for (std::size_t i = 0; i < modes.size(); ++i)
-            QCOMPARE(w.sound.played[i].mode, modes[i]);
-        QCOMPARE(w.visibleSlots(), dice);
-        for (int i = 0; i < t.diceCount; ++i)
-            QCOMPARE(w.form->dice().die(dice[i])->pictureSource(), faces[i]);
-        QCOMPARE(w.status(), latin1(t.status));
-        QVERIFY(lockedWhileRolling && previousStatus);
+            QCOMPARE(w.sound.paths(), sounds);
+            for (std::size_t i = 0; i < modes.size(); ++i)
+                QCOMPARE(w.sound.played[i].mode, modes[i]);
+            QCOMPARE(w.visibleSlots(), row.dice);
+            for (qsizetype i = 0; i < row.dice.size(); ++i)
+                QCOMPARE(w.form->dice().die(row.dice[i])->pictureSource(), faces[i]);
+            QCOMPARE(w.status(), QString::fromLatin1(row.status));
+            QVERIFY(w.form->GroupBox2->isEnabled());
+            QCOMPARE(w.boxes.errors, QStringList());
+            QCOMPARE(w.random.draw(1000), reference.draw(1000)); // nothing else drew
+            if (!sounds.isEmpty())
+                variantsHeard.insert(sounds[0]);
+            if (!variants || !soundOn)
+                break;
+            if (variantsHeard.size() == row.sounds.size())
+                break;
+        }
+        if (variants && soundOn)
+            QCOMPARE(variantsHeard.size(), row.sounds.size()); // every variant came up
+    }
+
+    // The steps of a throw in their order, as the sound output and the frame
+    // wait see them: the sound plays while the dice and the area are as before;
+    // by the first frame the other dice are gone and the area is locked; each
+    // die rolls its twelve frames in throw order; the status text is the old
+    // one until the last frame is over.
+    void stepOrder_data() { addThrowRows(); }
+    void stepOrder() {
+        QFETCH(ExpectedThrow, row);
+        WindowFixture w;
+        w.form->setStatus(QStringLiteral("previous"));
+        const QList<int> allDice{1, 2, 3, 4, 5, 6};
+
+        QList<QList<int>> visibleAtPlay;
+        QList<bool> areaEnabledAtPlay;
+        w.sound.onPlay = [&] {
+            visibleAtPlay.append(w.visibleSlots());
+            areaEnabledAtPlay.append(w.form->GroupBox2->isEnabled());
+        };
+        QList<int> visibleAtFirstWait;
+        bool lockedAtEveryWait = true;
+        QStringList statusesAtWait, frames;
+        int waits = 0;
+        w.sleeps.onWait = [&](int) {
+            if (waits == 0)
+                visibleAtFirstWait = w.visibleSlots();
+            lockedAtEveryWait &= !w.form->GroupBox2->isEnabled() &&
+                                 !w.form->CheckBox2->isEnabled() &&
+                                 !w.form->StatusBar1->isEnabled();
+            statusesAtWait.append(w.status());
+            const int die = waits / 12;
+            frames.append(die < row.dice.size() ? w.form->dice().die(row.dice[die])->paintedSource()
+                                                : QStringLiteral("a frame too many"));
+            ++waits;
+        };
+        QTest::mouseClick(buttonOf(*w.form, row.button), Qt::LeftButton);
+
+        QCOMPARE(visibleAtPlay, QList<QList<int>>(row.chained ? 2 : 1, allDice));
+        QCOMPARE(areaEnabledAtPlay, QList<bool>(row.chained ? 2 : 1, true));
+        QCOMPARE(visibleAtFirstWait, row.dice);
+        QVERIFY(lockedAtEveryWait);
+        QStringList expectedFrames;
+        for (int slot : row.dice)
+            for (int pass = 0; pass < 2; ++pass)
+                for (int face = 1; face <= 6; ++face)
+                    expectedFrames.append(expectedFace(slotOf(slot).colour, face));
+        QCOMPARE(frames, expectedFrames);
+        QCOMPARE(w.sleeps.waits, std::vector<int>(std::size_t(12 * row.dice.size()), 40));
+        QCOMPARE(statusesAtWait,
+                 QStringList(QList<QString>(12 * row.dice.size(), QStringLiteral("previous"))));
+        QCOMPARE(w.status(), QString::fromLatin1(row.status));
         QVERIFY(w.form->GroupBox2->isEnabled());
-        QVERIFY(w.boxes.errors.isEmpty());
-        // The next draw is the reference's next: nothing else drew.
-        QCOMPARE(processRandom().draw(1000), reference.draw(1000));
     }
 
-    void lastFacePaintedAtOnceExceptSevenRows() {
-        QStringList deferred;
-        for (const ThrowRow &t : Throws)
-            if (!t.repaintLastFace)
-                deferred.append(latin1(t.button));
-        QCOMPARE(deferred, (QStringList{"ImpThrow", "SpiderThrow", "CherubThrow", "SentryBotThrow",
-                                        "PistolThrow", "ShotgunThrow", "MachineGunThrow"}));
+    // Whether the last die's final face is painted by the throw itself or by
+    // the message loop at its end, told apart by a face that fails when
+    // painted: painted at once, the failure ends the throw before its status
+    // text; painted by the loop, it is reported and the throw goes on to its
+    // end. The earlier dice are always painted at once.
+    void lastFacePainted_data() { addThrowRows(); }
+    void lastFacePainted() {
+        QFETCH(ExpectedThrow, row);
+        WindowFixture w;
+        w.form->setStatus(QStringLiteral("previous"));
+        const char *colour = slotOf(row.dice.back()).colour;
+        // After the last frame every face of the last die's colour becomes an
+        // empty file, which loads but fails when painted.
+        const int frames = 12 * int(row.dice.size());
+        w.sleeps.onWait = [&](int) {
+            if (int(w.sleeps.waits.size()) == frames)
+                for (int n = 1; n <= 6; ++n)
+                    w.folder.write(expectedFace(colour, n), {});
+        };
+        QTest::mouseClick(buttonOf(*w.form, row.button), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.boxes.errors, QStringList{"JPEG error #42."});
+        QCOMPARE(w.status(),
+                 row.lastFaceAtOnce ? QStringLiteral("previous") : QString::fromLatin1(row.status));
+        QVERIFY(w.form->GroupBox2->isEnabled());
     }
 
-    // A final face that fails when painted: by the throw's own repaint it ends
-    // the throw; painted by the message loop it is reported and the throw ends normally.
-    void finalFacePaintingFails_data() {
+    // Input made while the waited-for first sound plays (rocket launcher, BFG)
+    // is handled inside the dice's vanishing, not at the end of the throw: F11
+    // there shows all six dice again before the first frame, and they stay.
+    void inputDuringWaitingSound_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("status");
-        QTest::newRow("painted at once") << "ZombieThrow"
-                                         << "previous";
-        QTest::newRow("painted by the message loop") << "ImpThrow"
-                                                     << "Imp Throw";
+        QTest::addColumn<bool>("byKey"); // F11, or a click on the show-all button
+        for (const ExpectedThrow &row : ExpectedThrows)
+            if (row.chained) {
+                QTest::newRow(qPrintable(QStringLiteral("%1, F11").arg(row.button)))
+                    << row.button << row.status << true;
+                QTest::newRow(qPrintable(QStringLiteral("%1, show-all click").arg(row.button)))
+                    << row.button << row.status << false;
+            }
     }
-    void finalFacePaintingFails() {
+    void inputDuringWaitingSound() {
         QFETCH(QString, button);
         QFETCH(QString, status);
+        QFETCH(bool, byKey);
         WindowFixture w;
-        w.form->setStatus("previous");
-        // After the last die's last frame every blue face becomes an empty file,
-        // which loads but fails when painted.
-        const int frames = 24;
-        int waits = 0;
-        setSleepHook([&](int) {
-            if (++waits == frames)
-                for (int n = 1; n <= 6; ++n)
-                    w.folder.write(facePath(DieColour::Blue, n), {});
-        });
-        QTest::mouseClick(buttonOf(*w.form, button.toStdString()), Qt::LeftButton);
-        setSleepHook({});
-        QCOMPARE(w.boxes.errors, QStringList{"JPEG error #42."});
+        w.form->setStatus(QStringLiteral("previous"));
+        w.sound.onPlay = [&] {
+            if (w.sound.played.size() != 1)
+                return;
+            QCOMPARE(w.sound.played[0].mode, PlayMode::Wait);
+            if (byKey)
+                queue(w.form.get(), [&] { QTest::keyClick(w.form->windowHandle(), Qt::Key_F11); });
+            else
+                postClick(w.form->SpeedButton2);
+        };
+        QList<int> visibleAtFirstWait;
+        QStringList statusesAtWait;
+        w.sleeps.onWait = [&](int) {
+            if (w.sleeps.waits.size() == 1)
+                visibleAtFirstWait = w.visibleSlots();
+            statusesAtWait.append(w.status());
+        };
+        QTest::mouseClick(buttonOf(*w.form, qPrintable(button)), Qt::LeftButton);
+        QCOMPARE(visibleAtFirstWait, (QList<int>{1, 2, 3, 4, 5, 6}));
+        QVERIFY(!statusesAtWait.isEmpty());
+        QCOMPARE(statusesAtWait, QStringList(QList<QString>(statusesAtWait.size(),
+                                                            QStringLiteral("Showing all dice"))));
+        QCOMPARE(w.visibleSlots(), (QList<int>{1, 2, 3, 4, 5, 6}));
         QCOMPARE(w.status(), status);
-        QVERIFY(w.form->GroupBox2->isEnabled());
     }
 
-    // A second click on a card during a throw falls on the locked area and is lost.
-    void secondClickDuringThrowIsLost() {
+    // Input made during the animation waits until the dice have all rolled and
+    // runs before the status text is written, inside the throw: a die throw
+    // run there plays to its end, then the row's text replaces its own.
+    void inputDuringAnimation_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QList<int>>("visibleAfter");
+        QTest::addColumn<QStringList>("statusHistory");
+        QTest::addColumn<int>("waits");
+        QTest::newRow("click on the red die")
+            << "RedDie" << QList<int>{2, 3} << QStringList{"Single die throw (red)", "Zombie Throw"}
+            << 36;
+        QTest::newRow("F2") << "F2" << QList<int>{2, 3}
+                            << QStringList{"Single die throw (red)", "Zombie Throw"} << 36;
+        QTest::newRow("F1 shows the hidden yellow die")
+            << "F1" << QList<int>{1, 2, 3}
+            << QStringList{"Single die throw (yellow)", "Zombie Throw"} << 36;
+        QTest::newRow("F11") << "F11" << QList<int>{1, 2, 3, 4, 5, 6}
+                             << QStringList{"Showing all dice", "Zombie Throw"} << 24;
+        QTest::newRow("F12") << "F12" << QList<int>{}
+                             << QStringList{"Hiding all dice", "Zombie Throw"} << 24;
+    }
+    void inputDuringAnimation() {
+        QFETCH(QString, input);
+        QFETCH(QList<int>, visibleAfter);
+        QFETCH(QStringList, statusHistory);
+        QFETCH(int, waits);
+        WindowFixture w;
+        w.form->setStatus(QStringLiteral("previous"));
+        StatusHistory history(w.form->StatusBar1);
+        QStringList statusesAtWait;
+        QList<int> visibleAtLastThrowFrame;
+        w.sleeps.onWait = [&](int) {
+            if (w.sleeps.waits.size() == 1) {
+                if (input.startsWith('F'))
+                    queue(w.form.get(), [&] {
+                        QTest::keyClick(w.form->windowHandle(),
+                                        Qt::Key(Qt::Key_F1 + input.mid(1).toInt() - 1));
+                    });
+                else
+                    postClick(w.form->findChild<QWidget *>(input));
+            }
+            if (w.sleeps.waits.size() == 24)
+                visibleAtLastThrowFrame = w.visibleSlots();
+            statusesAtWait.append(w.status());
+        };
+        QTest::mouseClick(w.form->ZombieThrow, Qt::LeftButton);
+        QCOMPARE(int(w.sleeps.waits.size()), waits);
+        // Nothing ran before the zombie's own dice had rolled.
+        QCOMPARE(visibleAtLastThrowFrame, (QList<int>{2, 3}));
+        QCOMPARE(statusesAtWait, QStringList(QList<QString>(waits, QStringLiteral("previous"))));
+        QCOMPARE(history.texts, statusHistory);
+        QCOMPARE(w.visibleSlots(), visibleAfter);
+        QCOMPARE(w.status(), QStringLiteral("Zombie Throw"));
+    }
+
+    // Clicks on the locked attack area are lost: a second card, the "Sound FX"
+    // box and the status bar, which lie inside it.
+    void clicksOnTheLockedAreaAreLost() {
         WindowFixture w;
         bool posted = false;
-        setSleepHook([&](int) {
+        w.sleeps.onWait = [&](int) {
             if (!posted) {
                 posted = true;
-                postClick(w.form->FistThrow);
                 postClick(w.form->CyberdemonThrow);
+                postClick(w.form->FistThrow);
+                postClick(w.form->CheckBox2);
+                postClick(w.form->StatusBar1);
             }
-        });
+        };
+        StatusHistory history(w.form->StatusBar1);
         QTest::mouseClick(w.form->FistThrow, Qt::LeftButton);
         QCoreApplication::processEvents();
-        setSleepHook({});
         QCOMPARE(w.sound.played.size(), std::size_t(1));
+        QCOMPARE(w.sleeps.waits.size(), std::size_t(12));
         QCOMPARE(w.visibleSlots(), QList<int>{2});
-        QCOMPARE(w.status(), QStringLiteral("Fist Throw"));
-    }
-
-    // A die click queued during a throw runs at its end, inside it; the throw's
-    // status text then replaces the die's.
-    void dieClickDuringThrowRunsAtTheEnd() {
-        WindowFixture w;
-        QStringList statusesAtWait;
-        int waits = 0;
-        setSleepHook([&](int) {
-            if (++waits == 1)
-                postClick(w.form->RedDie);
-            statusesAtWait.append(w.status());
-        });
-        QTest::mouseClick(w.form->ZombieThrow, Qt::LeftButton);
-        setSleepHook({});
-        QCOMPARE(waits, 36); // red, blue 1, then the queued red throw
-        QCOMPARE(w.status(), QStringLiteral("Zombie Throw"));
-        QCOMPARE(w.visibleSlots(), (QList<int>{2, 3}));
-    }
-
-    // Input made while the first sound of a chained cue plays is handled as the dice vanish.
-    void inputDuringWaitingSoundHandledWhenDiceVanish() {
-        WindowFixture w;
-        w.sound.onPlay = [&] {
-            if (w.sound.played.size() == 1)
-                postClick(w.form->SpeedButton2);
-        };
-        QTest::mouseClick(w.form->BFGThrow, Qt::LeftButton);
-        QCOMPARE(w.visibleSlots(), (QList<int>{1, 2, 3, 4, 5, 6}));
-        QCOMPARE(w.status(), QStringLiteral("BFG9000 throw"));
-        w.sound.played.clear();
-        w.sound.onPlay = [&] {
-            if (w.sound.played.size() == 1)
-                postClick(w.form->SpeedButton2);
-        };
-        QTest::mouseClick(w.form->RocketLauncherThrow, Qt::LeftButton);
-        QCOMPARE(w.visibleSlots(), (QList<int>{1, 2, 3, 4, 5, 6}));
+        QCOMPARE(history.texts, QStringList{"Fist Throw"});
+        QVERIFY(w.form->CheckBox2->isChecked());
+        // Unlocked again, the box takes a click.
+        QTest::mouseClick(w.form->CheckBox2, Qt::LeftButton);
+        QVERIFY(!w.form->CheckBox2->isChecked());
     }
 
     // A face missing in the middle of a throw ends it there: dice already rolled
@@ -212,8 +359,10 @@ private slots:
         w.form->setStatus("previous");
         w.folder.remove("dice/blue_side_2.jpg");
         QTest::mouseClick(w.form->ZombieThrow, Qt::LeftButton);
-        QCOMPARE(w.boxes.errors.size(), 1);
-        QVERIFY(w.boxes.errors[0].contains("blue_side_2.jpg"));
+        QCOMPARE(
+            w.boxes.errors,
+            QStringList{QStringLiteral("Cannot open file \"%1\". No such file or directory.")
+                            .arg(QDir::toNativeSeparators(w.folder.path("dice/blue_side_2.jpg")))});
         QVERIFY(w.form->RedDie->pictureSource().startsWith("dice/red_side_"));
         QCOMPARE(w.form->BlueDie1->pictureSource(), QStringLiteral("dice/blue_side_1.jpg"));
         QCOMPARE(w.status(), QStringLiteral("previous"));
@@ -222,14 +371,23 @@ private slots:
         QCOMPARE(w.status(), QStringLiteral("Fist Throw"));
     }
 
-    // The throw takes the focus from the "Sound FX" box and does not give it back.
-    void throwTakesFocusFromSoundBox() {
+    // The throw takes the focus from the "Sound FX" box and does not give it
+    // back; activating the main window again does.
+    void focusLeavesTheSoundBoxUntilReactivation() {
         WindowFixture w;
         QCOMPARE(QApplication::focusWidget(), w.form->CheckBox2);
         QTest::mouseClick(w.form->FistThrow, Qt::LeftButton);
         QVERIFY(QApplication::focusWidget() != w.form->CheckBox2);
         QTest::keyClick(w.form->windowHandle(), Qt::Key_Space);
         QVERIFY(w.form->CheckBox2->isChecked());
+
+        QTest::keyClick(w.form->windowHandle(), Qt::Key_F10);
+        QVERIFY(QTest::qWaitForWindowActive(w.overview.get()));
+        w.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+        QCOMPARE(QApplication::focusWidget(), w.form->CheckBox2);
+        QTest::keyClick(w.form->windowHandle(), Qt::Key_Space);
+        QVERIFY(!w.form->CheckBox2->isChecked());
     }
 
     // While locked the area looks the same: cards, status bar and switch alike.
@@ -252,6 +410,8 @@ private slots:
         QCOMPARE(locked, before);
     }
 
+    // The About button: the keen sound without waiting, then the 14 lines in a
+    // plain box; without sound, the box alone.
     void aboutMessage() {
         WindowFixture w;
         QTest::mouseClick(w.form->SpeedButton3, Qt::LeftButton);
@@ -266,11 +426,18 @@ private slots:
         QCOMPARE(lines[13], "weapons and monsters is also available");
         for (int empty : {2, 5, 11})
             QCOMPARE(lines[empty], QString());
+        for (int written : {3, 4, 6, 7, 8, 9, 10})
+            QVERIFY2(!lines[written].isEmpty(), qPrintable(QString::number(written + 1)));
+        QCOMPARE(w.status(), QString());
+        QCOMPARE(w.sleeps.waits.size(), std::size_t(0));
 
         w.form->CheckBox2->setChecked(false);
+        const quint32 next = RandomGenerator(w.random).draw(1000);
         QTest::mouseClick(w.form->SpeedButton3, Qt::LeftButton);
         QCOMPARE(w.sound.played.size(), std::size_t(1));
         QCOMPARE(w.boxes.plain.size(), 2);
+        QCOMPARE(w.boxes.plain[1], w.boxes.plain[0]);
+        QCOMPARE(w.random.draw(1000), next);
     }
 };
 

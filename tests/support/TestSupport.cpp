@@ -143,27 +143,29 @@ void postClick(QWidget *widget) {
                                                         Qt::LeftButton, Qt::NoButton, {}));
 }
 
-BoxRecorder::BoxRecorder() {
-    dialogs::setSink([this](dialogs::BoxKind kind, const QString &caption, const QString &text) {
-        QCOMPARE(caption, QStringLiteral("Kravix: The Boardgame - Dice Simulator"));
-        (kind == dialogs::BoxKind::Error ? errors : plain).append(text);
-    });
+BoxRecorder::BoxRecorder()
+    : m_hook(dialogs::setSink(
+          [this](dialogs::BoxKind kind, const QString &caption, const QString &text) {
+              QCOMPARE(caption, QStringLiteral("Kravix: The Boardgame - Dice Simulator"));
+              (kind == dialogs::BoxKind::Error ? errors : plain).append(text);
+              if (onBox)
+                  onBox();
+          })) {
 }
 
-BoxRecorder::~BoxRecorder() {
-    dialogs::setSink({});
+SleepRecorder::SleepRecorder(std::function<void(int)> onWaitHook)
+    : onWait(std::move(onWaitHook)), m_hook(setSleepHook([this](int ms) {
+          waits.push_back(ms);
+          if (onWait)
+              onWait(ms);
+      })) {
 }
 
-SleepRecorder::SleepRecorder(std::function<void(int)> onWait) : m_onWait(std::move(onWait)) {
-    setSleepHook([this](int ms) {
-        waits.push_back(ms);
-        if (m_onWait)
-            m_onWait(ms);
-    });
-}
-
-SleepRecorder::~SleepRecorder() {
-    setSleepHook({});
+FixedClock::FixedClock(std::uint32_t start)
+    : value(start), m_hook(setClockHook([this] {
+          ++reads;
+          return value;
+      })) {
 }
 
 QStringList RecordingSoundOutput::paths() const {

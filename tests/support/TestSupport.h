@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dialogs.h"
+#include "FrameClock.h"
 #include "SoundOutput.h"
 
 #include <QColor>
@@ -53,24 +54,39 @@ QByteArray toneWav(double seconds, int rateHz = 22050);
 // handled only when the message loop runs.
 void postClick(QWidget *widget);
 
-// Collects the message boxes instead of opening them.
+// Collects the message boxes instead of opening them, for its lifetime.
 class BoxRecorder {
 public:
     BoxRecorder();
-    ~BoxRecorder();
     QStringList errors;
     QStringList plain;
+    std::function<void()> onBox; // runs as each box would open, e.g. to look at the window
+
+private:
+    ScopedHook<dialogs::Sink> m_hook;
 };
 
-// Replaces the frame sleep; records each wait and calls `onWait` (if set).
+// Replaces the frame sleep for its lifetime; records each wait and calls
+// `onWait` (if set), where a test looks at the window between frames.
 class SleepRecorder {
 public:
     explicit SleepRecorder(std::function<void(int)> onWait = {});
-    ~SleepRecorder();
     std::vector<int> waits;
+    std::function<void(int)> onWait;
 
 private:
-    std::function<void(int)> m_onWait;
+    ScopedHook<SleepHook> m_hook;
+};
+
+// Gives `clockSeed()` a fixed value for its lifetime and counts its reads.
+class FixedClock {
+public:
+    explicit FixedClock(std::uint32_t value = 1);
+    std::uint32_t value;
+    int reads = 0;
+
+private:
+    ScopedHook<ClockHook> m_hook;
 };
 
 // Records what was played and how.

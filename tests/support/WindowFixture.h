@@ -2,6 +2,7 @@
 
 #include "CardButton.h"
 #include "FrameClock.h"
+#include "Random.h"
 #include "StretchImage.h"
 #include "TestSupport.h"
 #include "Unit1.h"
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
 inline QString statusText(const TForm1 &form) {
@@ -28,10 +30,16 @@ inline QList<int> visibleSlots(TForm1 &form) {
 }
 
 // The program's two windows over a temporary face folder, with message boxes,
-// sounds and (optionally) frame waits recorded instead of shown, played or slept.
+// sounds and frame waits recorded instead of shown, played or slept, and the
+// clock that seeds the generator fixed. `beforeWindows` may change the folder
+// before the windows are made.
 struct WindowFixture {
-    explicit WindowFixture(bool withFaces = true) : folder(withFaces) {
-        form = std::make_unique<TForm1>(sound);
+    explicit WindowFixture(bool withFaces = true,
+                           const std::function<void(FaceFolder &)> &beforeWindows = {})
+        : folder(withFaces) {
+        if (beforeWindows)
+            beforeWindows(folder);
+        form = std::make_unique<TForm1>(sound, random);
         overview = std::make_unique<TForm2>();
         form->setOverview(overview.get());
         form->show();
@@ -46,6 +54,8 @@ struct WindowFixture {
     BoxRecorder boxes;
     SleepRecorder sleeps;
     RecordingSoundOutput sound;
+    FixedClock clock;
+    RandomGenerator random;
     std::unique_ptr<TForm1> form;
     std::unique_ptr<TForm2> overview;
 };
