@@ -5,7 +5,7 @@
 
 // Reads a whole picture file, `path` relative to the working directory. Throws
 // PlatformError with "Cannot open file "<full path>". <reason>", the reason in
-// the system's own words.
+// the system's own words; anything but a regular file is refused at once.
 QByteArray readPictureFile(const QString &path);
 
 // Picture files larger than this are refused instead of being read whole.

@@ -2,6 +2,7 @@
 
 #include "AlertSound.h"
 #include "AlsaMessages.h"
+#include "RegularFile.h"
 #include "WavFile.h"
 
 #include <QFile>
@@ -17,13 +18,10 @@ constexpr Uint32 WaitPollMs = 2;   // how often a waiting play looks for the end
 
 // Loads a WAV file, or returns null if it cannot be played.
 Mix_Chunk *loadWav(const QString &path) {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    const RegularFileRead read = readRegularFile(path, MaxSoundFileBytes);
+    if (!read.failure.isEmpty())
         return nullptr;
-    const QByteArray bytes = file.read(MaxSoundFileBytes + 1);
-    if (bytes.size() > MaxSoundFileBytes)
-        return nullptr;
-    return loadWavChunk(bytes);
+    return loadWavChunk(read.bytes);
 }
 } // namespace
 

@@ -20,9 +20,13 @@
 #include <QtEndian>
 #include <SDL_mixer.h>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <jerror.h>
@@ -37,6 +41,10 @@ enum class Face {
     Directory,
     Unreadable,
     DanglingLink,
+    NamedPipe,
+    CharDevice,
+    LinkToZero,
+    Socket,
     Empty,
     SoiOnly,
     SoiEoi,
@@ -124,6 +132,38 @@ constexpr int FloodScans = 400; // far more than the decoder may walk at that si
 int floodStopScan() {
     const qint64 blocksPerScan = qint64(FloodSide / 8) * (FloodSide / 8);
     return int(MaxDecodeBlocks / blocksPerScan) + 1;
+}
+
+// Puts a named pipe, a device or a socket at `path` in place of a file.
+enum class Special { NamedPipe, CharDevice, LinkToZero, Socket };
+void placeSpecial(Special kind, const QString &path) {
+    const QByteArray native = QFile::encodeName(path);
+    switch (kind) {
+    case Special::NamedPipe:
+        QVERIFY(mkfifo(native.constData(), 0644) == 0);
+        break;
+    case Special::CharDevice: // the same device as /dev/zero; without root, a link to it
+        if (geteuid() != 0)
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        else
+            QVERIFY(mknod(native.constData(), S_IFCHR | 0644, makedev(1, 5)) == 0);
+        break;
+    case Special::LinkToZero:
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        break;
+    case Special::Socket: {
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(fd >= 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        QVERIFY(std::size_t(native.size()) < sizeof address.sun_path);
+        std::memcpy(address.sun_path, native.constData(), std::size_t(native.size()));
+        const bool bound = bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+        close(fd); // the socket file stays
+        QVERIFY(bound);
+        break;
+    }
+    }
 }
 
 // For the one case where permission bits are the point: as root they stop no
@@ -245,6 +285,18 @@ class TestHostile : public QObject {
             case Face::DanglingLink:
                 QVERIFY(QFile::link(folder.path("dice/no_such_face.jpg"), path));
                 break;
+            case Face::NamedPipe:
+                placeSpecial(Special::NamedPipe, path);
+                break;
+            case Face::CharDevice:
+                placeSpecial(Special::CharDevice, path);
+                break;
+            case Face::LinkToZero:
+                placeSpecial(Special::LinkToZero, path);
+                break;
+            case Face::Socket:
+                placeSpecial(Special::Socket, path);
+                break;
             case Face::Empty:
                 folder.write(redFace(n), {});
                 break;
@@ -341,6 +393,11 @@ private slots:
              none},
             {Face::DanglingLink, "dangling symbolic link", cannotOpen("No such file or directory"),
              none},
+            // Refused at once: no wait for a writer, no read without end.
+            {Face::NamedPipe, "named pipe", cannotOpen("Not a regular file"), none},
+            {Face::CharDevice, "character device", cannotOpen("Not a regular file"), none},
+            {Face::LinkToZero, "link to /dev/zero", cannotOpen("Not a regular file"), none},
+            {Face::Socket, "socket", cannotOpen("No such device or address"), none},
             {Face::Empty, "empty file", none, jpegError(JERR_INPUT_EMPTY)},
             {Face::SoiOnly, "only the start-of-image marker", jpegError(JERR_NO_IMAGE), none},
             {Face::SoiEoi, "start and end markers only", jpegError(JERR_NO_IMAGE), none},
@@ -489,6 +546,10 @@ private slots:
             {"sample format SDL cannot convert", false},
             {"other audio format under a .wav name", false},
             {"directory under a .wav name", false},
+            {"named pipe", false},
+            {"character device", false},
+            {"link to /dev/zero", false},
+            {"socket", false},
             {"hours of sound at 1 Hz", false},
             {"plain tone", true},
         };
@@ -526,14 +587,28 @@ private slots:
         WatchedSdlOutput sound;
         QVERIFY(sound.isOpen());
         const QString name = waiting ? "wav/rocketlauncher.wav" : "wav/punch.wav";
+        const std::pair<const char *, Special> specials[] = {
+            {"named pipe", Special::NamedPipe},
+            {"character device", Special::CharDevice},
+            {"link to /dev/zero", Special::LinkToZero},
+            {"socket", Special::Socket},
+        };
+        bool special = false;
+        for (const auto &[label, kind] : specials)
+            if (file == label) {
+                placeSpecial(kind, folder.path(name));
+                special = true;
+            }
+        if (QTest::currentTestFailed())
+            return;
         if (file == "directory under a .wav name")
             QVERIFY(QDir().mkpath(folder.path(name)));
-        else if (file != "missing")
+        else if (file != "missing" && !special)
             folder.write(name, bytes);
         const QByteArray explosion = toneWav(0.2, 11025);
         folder.write("wav/explosion.wav", explosion);
 
-        const bool onDisk = file != "missing" && file != "directory under a .wav name";
+        const bool onDisk = file != "missing" && file != "directory under a .wav name" && !special;
         const Uint32 fileLength = onDisk ? deviceLength(bytes) : 0;
         QCOMPARE(fileLength != 0, playable);
         const Uint32 alertLength = deviceLength(alertSoundWav());

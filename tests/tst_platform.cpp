@@ -43,15 +43,22 @@ private slots:
         QCOMPARE(dialogs::errorBoxText(message), shown);
     }
 
-    void guardEndsHandlerAndShowsError() {
+    // The guard takes the error the handler raised, shows it in the error box
+    // with its full stop, and returns to its caller; a handler that raises
+    // nothing shows no box.
+    void guardShowsTheErrorAndReturns() {
         BoxRecorder boxes;
-        bool after = false;
+        QStringList steps;
         guarded([&] {
+            steps.append("handler ran");
             throw PlatformError("Cannot open file \"/x\". No such file or directory");
-            after = true;
         });
-        QVERIFY(!after);
+        steps.append("caller goes on");
+        QCOMPARE(steps, (QStringList{"handler ran", "caller goes on"}));
         QCOMPARE(boxes.errors, QStringList{"Cannot open file \"/x\". No such file or directory."});
+        guarded([&] { steps.append("quiet handler"); });
+        QCOMPARE(steps.size(), 3);
+        QCOMPARE(boxes.errors.size(), 1);
     }
 
     // The handler's own immediate repaint throws; a painting by the message

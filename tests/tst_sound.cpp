@@ -1,3 +1,4 @@
+#include "DeferredSoundOutput.h"
 #include "Random.h"
 #include "SdlSoundOutput.h"
 #include "SoundCuePlayer.h"
@@ -161,6 +162,38 @@ private slots:
             if (!folders.isEmpty())
                 QVERIFY2(error.contains(QStringLiteral("kravix-dice-sound")), qPrintable(error));
         }
+    }
+
+    // The program's output loads its module and opens the device once, however
+    // many sounds and opens follow; without a module it says why once, on
+    // standard error, and stays silent.
+    void programOutputOpensOnce() {
+        FaceFolder folder(false);
+        folder.write("wav/short.wav", toneWav(0.05));
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        QCOMPARE(Mix_QuerySpec(&rate, &format, &channels), 0);
+        {
+            DeferredSoundOutput out(soundModuleFolders());
+            for (int i = 0; i < 3; ++i) {
+                out.open();
+                out.play("wav/short.wav", PlayMode::Wait);
+            }
+            QCOMPARE(Mix_QuerySpec(&rate, &format, &channels), 1); // opened once
+        }
+#ifdef Q_OS_LINUX
+        QTemporaryDir empty;
+        const QByteArray printed = standardErrorOf([&] {
+            DeferredSoundOutput out(QStringList{empty.path()});
+            out.open();
+            out.play("wav/short.wav", PlayMode::Wait);
+            out.play("wav/short.wav", PlayMode::NoWait);
+            out.open();
+        });
+        const QList<QByteArray> lines = printed.trimmed().split('\n');
+        QVERIFY2(lines.size() == 1, printed.constData());
+        QVERIFY2(lines[0].startsWith("kravix-dice: no sound: "), printed.constData());
+#endif
     }
 
     // No sound device: one line of the program's own on standard error, none of
