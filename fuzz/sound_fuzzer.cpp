@@ -1,25 +1,24 @@
 // Fuzz target: a sound file as the player loads it (loadWavChunk: our check of
 // the RIFF WAVE layout, then Mix_LoadWAV_RW from memory and the conversion to
-// the device's format), with SDL's dummy audio driver opened once, the way the
-// program opens it. An unplayable file gives null; anything else (a crash, a
-// hang, a memory blow-up) is a finding.
+// the device's format), with SDL's dummy audio driver opened once in the
+// program's format, as the player opens it for a sound. An unplayable file gives null; anything
+// else (a crash, a hang, a memory blow-up) is a finding.
 
-#include "SdlSoundOutput.h"
 #include "WavFile.h"
 
 #include <QByteArray>
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     // No sound card needed, and none used: the dummy driver mixes into nothing.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    static std::unique_ptr<SdlSoundOutput> device = std::make_unique<SdlSoundOutput>();
-    if (!device->isOpen()) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        Mix_OpenAudio(DeviceRateHz, MIX_DEFAULT_FORMAT, DeviceChannels, 1024) != 0) {
         std::fprintf(stderr, "sound_fuzzer: cannot open SDL's dummy audio device\n");
         std::abort();
     }

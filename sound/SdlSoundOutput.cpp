@@ -23,9 +23,20 @@ Mix_Chunk *loadWav(const QString &path) {
         return nullptr;
     return loadWavChunk(read.bytes);
 }
+
+// The one output of the process, for SDL's end-of-sound callback, which takes
+// no context; set and cleared with the callback.
+SdlSoundOutput *currentOutput = nullptr;
+
+// Runs on SDL's audio thread (or inside Mix_HaltChannel): asks the message
+// loop to close the device if nothing plays by then.
+void soundEnded(int) {
+    if (currentOutput)
+        currentOutput->noticeSoundEnded();
+}
 } // namespace
 
-SdlSoundOutput::SdlSoundOutput() {
+SdlSoundOutput::SdlSoundOutput() : m_endNotices(std::make_unique<QObject>()) {
     silenceAlsaMessages();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -37,19 +48,55 @@ SdlSoundOutput::SdlSoundOutput() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_AllocateChannels(1);
     m_open = true;
+    m_deviceOpen = true;
+    closeDevice(); // nothing plays yet
 }
 
 SdlSoundOutput::~SdlSoundOutput() {
-    if (!m_open)
+    closeDevice();
+}
+
+bool SdlSoundOutput::openDevice() {
+    if (m_deviceOpen)
+        return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    if (Mix_OpenAudio(DeviceRateHz, MIX_DEFAULT_FORMAT, DeviceChannels, ChunkSamples) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(1);
+    currentOutput = this;
+    Mix_ChannelFinished(soundEnded);
+    m_deviceOpen = true;
+    return true;
+}
+
+void SdlSoundOutput::closeDevice() {
+    if (!m_deviceOpen)
         return;
+    Mix_ChannelFinished(nullptr);
+    currentOutput = nullptr;
     Mix_HaltChannel(Channel);
+    // Sounds are converted to the device's format, which the next opening may change.
     if (m_playing != m_alert)
         Mix_FreeChunk(m_playing);
     Mix_FreeChunk(m_alert);
+    m_playing = m_alert = nullptr;
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_deviceOpen = false;
+}
+
+void SdlSoundOutput::noticeSoundEnded() {
+    QMetaObject::invokeMethod(
+        m_endNotices.get(), [this] { closeIfSilent(); }, Qt::QueuedConnection);
+}
+
+void SdlSoundOutput::closeIfSilent() {
+    if (m_deviceOpen && !Mix_Playing(Channel))
+        closeDevice();
 }
 
 void SdlSoundOutput::start(Mix_Chunk *chunk) {
@@ -68,7 +115,7 @@ Mix_Chunk *SdlSoundOutput::alert() {
 }
 
 void SdlSoundOutput::play(const QString &path, PlayMode mode) {
-    if (!m_open)
+    if (!m_open || !openDevice())
         return;
     Mix_Chunk *chunk = loadWav(path);
     if (!chunk) {

@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QtEndian>
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <cstdio>
 #include <cstring>
@@ -228,7 +229,8 @@ public:
         Uint32 lengthAfter; // bytes of the chunk on the channel (0: none)
     };
     void play(const QString &path, PlayMode mode) override {
-        Mix_Chunk *before = Mix_GetChunk(0);
+        // The device is open only while a sound plays; SDL has no channels before.
+        Mix_Chunk *before = m_output.deviceOpen() ? Mix_GetChunk(0) : nullptr;
         m_output.play(path, mode);
         Mix_Chunk *after = Mix_GetChunk(0);
         plays.push_back(
@@ -242,12 +244,17 @@ private:
 };
 
 // Bytes a sound has once converted to the device's format, as the player loads it.
+// The player opens the device only while a sound plays: it is opened here, in
+// the player's format, for as long as the conversion takes.
 Uint32 deviceLength(const QByteArray &wav) {
-    Mix_Chunk *chunk = loadWavChunk(wav);
-    if (!chunk)
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        Mix_OpenAudio(DeviceRateHz, MIX_DEFAULT_FORMAT, DeviceChannels, 1024) != 0)
         return 0;
-    const Uint32 length = chunk->alen;
+    Mix_Chunk *chunk = loadWavChunk(wav);
+    const Uint32 length = chunk ? chunk->alen : 0;
     Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return length;
 }
 

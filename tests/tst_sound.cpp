@@ -20,6 +20,18 @@
 
 namespace {
 
+// The threads of this process whose name starts with `prefix`.
+int threadsNamed(const QByteArray &prefix) {
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith(prefix))
+            ++count;
+    }
+    return count;
+}
+
 qint64 timed(const std::function<void()> &f) {
     QElapsedTimer t;
     t.start();
@@ -76,6 +88,51 @@ private slots:
         QVERIFY2(waited < 2000, qPrintable(QString::number(waited))); // the long one lasts 3 s
         QVERIFY(!Mix_Playing(0));
     }
+
+#ifdef Q_OS_LINUX
+    // The device is open only while a sound plays: once the message loop runs
+    // after the last sound has ended, no audio thread of SDL's is left, and the
+    // next sound opens the device again and plays whole.
+    void deviceSleepsWhileNothingPlays() {
+        FaceFolder folder(false);
+        folder.write("wav/long.wav", toneWav(1.0));
+        SdlSoundOutput out;
+        QVERIFY(out.isOpen());
+        QVERIFY(!out.deviceOpen()); // nothing has played yet
+        QCOMPARE(threadsNamed("SDLAudio"), 0);
+
+        for (int round = 1; round <= 2; ++round) {
+            out.play("wav/long.wav", PlayMode::NoWait);
+            QVERIFY(out.deviceOpen());
+            QTRY_COMPARE_WITH_TIMEOUT(threadsNamed("SDLAudio"), 1, 500); // named once running
+            QTest::qWait(50); // the message loop runs while the sound plays on
+            QVERIFY2(Mix_Playing(0), "closed while playing");
+            QTRY_VERIFY_WITH_TIMEOUT(!out.deviceOpen(), 3000);
+            QCOMPARE(threadsNamed("SDLAudio"), 0);
+            const qint64 waited = timed([&] { out.play("wav/long.wav", PlayMode::Wait); });
+            QVERIFY2(waited >= 900 && waited < 2000,
+                     qPrintable(QStringLiteral("round %1: %2 ms").arg(round).arg(waited)));
+            QTRY_VERIFY_WITH_TIMEOUT(!out.deviceOpen(), 3000);
+        }
+    }
+
+    // A sound that ends only because the next one cuts it off, or a waiting sound
+    // followed at once by another, leaves the device open for the next.
+    void deviceStaysOpenFromOneSoundToTheNext() {
+        FaceFolder folder(false);
+        folder.write("wav/short.wav", toneWav(0.2));
+        folder.write("wav/long.wav", toneWav(3.0));
+        SdlSoundOutput out;
+        out.play("wav/long.wav", PlayMode::NoWait);
+        out.play("wav/short.wav", PlayMode::Wait); // cuts off the long one, then ends
+        out.play("wav/long.wav", PlayMode::NoWait);
+        QTest::qWait(300); // the ends of the first two reach the message loop
+        QVERIFY(out.deviceOpen());
+        QVERIFY(Mix_Playing(0));
+        const qint64 cut = timed([&] { out.play("wav/short.wav", PlayMode::Wait); });
+        QVERIFY2(cut < 2000, qPrintable(QString::number(cut))); // the long one lasts 3 s
+    }
+#endif
 
     // Unplayable files: the alert without waiting, silence while waiting; never an error.
     void unplayableFiles_data() {
