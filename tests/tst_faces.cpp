@@ -1,8 +1,10 @@
 #include "DecodeCache.h"
 #include "DiceRow.h"
 #include "FacePath.h"
+#include "FileOutput.h"
 #include "HandlerGuard.h"
 #include "JpegPicture.h"
+#include "JpegWriter.h"
 #include "PaintErrors.h"
 #include "Random.h"
 #include "StretchImage.h"
@@ -13,10 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
-#include <cstdio>
 #include <cstring>
-
-#include <jpeglib.h>
 
 namespace {
 QByteArray fileBytes(const QString &path) {
@@ -32,31 +31,13 @@ bool closeTo(QColor a, QColor b) {
 // as Adobe's (inverted inks) or not.
 void writeCmykJpeg(const QString &path, const unsigned char (&cmyk)[4], bool adobeMarker) {
     constexpr int side = 16;
-    std::FILE *file = std::fopen(QFile::encodeName(path).constData(), "wb");
-    QVERIFY(file);
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr errors{};
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, file);
-    cinfo.image_width = cinfo.image_height = side;
-    cinfo.input_components = 4;
-    cinfo.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_colorspace(&cinfo, JCS_CMYK);
-    cinfo.write_Adobe_marker = adobeMarker ? TRUE : FALSE;
-    jpeg_set_quality(&cinfo, 100, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    unsigned char row[side * 4];
-    for (int x = 0; x < side; ++x)
-        std::memcpy(row + x * 4, cmyk, 4);
-    for (int y = 0; y < side; ++y) {
-        JSAMPROW rows[1] = {row};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    std::fclose(file);
+    std::vector<std::uint8_t> samples;
+    for (int i = 0; i < side * side; ++i)
+        samples.insert(samples.end(), cmyk, cmyk + 4);
+    JpegOptions options;
+    options.quality = 100;
+    options.adobeMarker = adobeMarker;
+    writeBytes(path, encodeCmykJpeg(side, side, samples, options));
 }
 // What loading and painting `bytes` shows with no cache at all, at 48 x 48: the
 // load error, else the painting error, else the pixels.

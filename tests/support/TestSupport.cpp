@@ -1,45 +1,24 @@
 #include "TestSupport.h"
 
 #include "FrameClock.h"
+#include "JpegWriter.h"
+#include "WavWriter.h"
 
 #include <QFile>
 #include <QMouseEvent>
 #include <QTest>
-#include <QtEndian>
 #include <algorithm>
-#include <cstdio>
 #include <vector>
-
-#include <jpeglib.h>
 
 void writeJpegRows(const QString &path, QSize size, int quality, Chroma chroma,
                    const std::function<void(int y, unsigned char *rgbRow)> &fillRow) {
-    std::FILE *file = std::fopen(QFile::encodeName(path).constData(), "wb");
-    QVERIFY2(file, qPrintable(path));
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr errors{};
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, file);
-    cinfo.image_width = JDIMENSION(size.width());
-    cinfo.image_height = JDIMENSION(size.height());
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, quality, TRUE);
-    if (chroma == Chroma::Full)
-        for (int c = 0; c < cinfo.num_components; ++c)
-            cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<unsigned char> row(std::size_t(size.width()) * 3);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        fillRow(int(cinfo.next_scanline), row.data());
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    std::fclose(file);
+    QImage image(size, QImage::Format_RGB888);
+    for (int y = 0; y < size.height(); ++y)
+        fillRow(y, image.scanLine(y));
+    JpegOptions options;
+    options.quality = quality;
+    options.colour = chroma == Chroma::Full ? JpegColour::YCbCrFull : JpegColour::YCbCr;
+    writeJpeg(image, path, options);
 }
 
 void writeJpeg(const QString &path, QSize size, QColor colour, int quality) {
@@ -106,32 +85,10 @@ void FaceFolder::write(const QString &relative, const QByteArray &bytes) const {
 }
 
 QByteArray toneWav(double seconds, int rateHz) {
-    const int samples = int(rateHz * seconds);
-    QByteArray wav("RIFF");
-    auto put32 = [&](quint32 v) {
-        char b[4];
-        qToLittleEndian(v, b);
-        wav.append(b, 4);
-    };
-    auto put16 = [&](quint16 v) {
-        char b[2];
-        qToLittleEndian(v, b);
-        wav.append(b, 2);
-    };
-    put32(quint32(36 + samples * 2));
-    wav.append("WAVEfmt ");
-    put32(16);
-    put16(1); // PCM
-    put16(1); // mono
-    put32(quint32(rateHz));
-    put32(quint32(rateHz * 2));
-    put16(2);
-    put16(16);
-    wav.append("data");
-    put32(quint32(samples * 2));
-    for (int i = 0; i < samples; ++i)
-        put16(quint16(qint16((i % 40) * 150 - 3000)));
-    return wav;
+    std::vector<std::int16_t> samples(std::size_t(int(rateHz * seconds)));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = std::int16_t(int(i % 40) * 150 - 3000);
+    return monoPcm16Wav(samples, rateHz);
 }
 
 void postClick(QWidget *widget) {

@@ -1,5 +1,5 @@
 #include "cards.h"
-#include "jpegwrite.h"
+#include "JpegWriter.h"
 
 #include "Latin1.h"
 #include "ThrowTable.h"

@@ -1,9 +1,9 @@
 // The program icon: a yellow die behind a red one. PNGs in the usual sizes and a Windows
 // .ico holding one 32 x 32, 256-colour image.
 
+#include "FileOutput.h"
 #include "commands.h"
 #include "dicepaint.h"
-#include "fileout.h"
 
 #include <QDir>
 #include <QImage>
@@ -19,6 +19,16 @@
 
 namespace artgen {
 namespace {
+
+// Little-endian fields of the .ico file.
+void put16(std::vector<std::uint8_t> &out, unsigned v) {
+    out.push_back(std::uint8_t(v & 0xFF));
+    out.push_back(std::uint8_t((v >> 8) & 0xFF));
+}
+void put32(std::vector<std::uint8_t> &out, std::uint32_t v) {
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
 
 QImage renderIcon(int size) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);

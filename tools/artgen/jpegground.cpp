@@ -1,5 +1,5 @@
 #include "jpegground.h"
-#include "jpegerror.h"
+#include "JpegErrors.h"
 
 #include <array>
 #include <cmath>
@@ -237,13 +237,7 @@ std::vector<std::uint8_t> blackenGround(const std::vector<std::uint8_t> &jpeg,
     MemoryOutput output;
     char message[JMSG_LENGTH_MAX] = {};
     const bool ok = transcode(jpeg, mask, output, message);
-    std::vector<std::uint8_t> bytes;
-    if (ok)
-        bytes.assign(output.buffer, output.buffer + output.size);
-    std::free(output.buffer);
-    if (!ok)
-        throw std::runtime_error(std::string("libjpeg: ") + message);
-    return bytes;
+    return takeOutput(output, ok, message);
 }
 
 int brightestGround(const std::vector<std::uint8_t> &jpeg, const GroundMask &mask) {

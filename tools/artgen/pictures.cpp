@@ -1,10 +1,10 @@
 // Card pictures, sample die faces, the measurement photo and the decoder test pictures.
 
+#include "FileOutput.h"
+#include "JpegWriter.h"
 #include "cards.h"
 #include "commands.h"
 #include "dicepaint.h"
-#include "fileout.h"
-#include "jpegwrite.h"
 #include "samplepack.h"
 
 #include <QDir>

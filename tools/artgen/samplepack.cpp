@@ -1,6 +1,6 @@
 #include "samplepack.h"
+#include "FileOutput.h"
 #include "commands.h"
-#include "fileout.h"
 
 #include "FacePath.h"
 #include "SoundCuePlayer.h"
@@ -46,8 +46,7 @@ QStringList packFiles() {
 }
 
 int writePackList(const QString &outFile) {
-    const QByteArray text = (packFiles().join('\n') + '\n').toLatin1();
-    writeBytes(outFile, std::vector<std::uint8_t>(text.begin(), text.end()));
+    writeBytes(outFile, (packFiles().join('\n') + '\n').toLatin1());
     return 0;
 }
 

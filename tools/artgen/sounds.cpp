@@ -1,11 +1,12 @@
 // Attack sounds, synthesised from oscillators and filtered noise. Every sound is derived
 // deterministically from its name, so rebuilding gives identical files.
 
+#include "FileOutput.h"
 #include "commands.h"
-#include "fileout.h"
 #include "samplepack.h"
 
 #include "SoundCuePlayer.h"
+#include "WavWriter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -409,40 +410,13 @@ Track synthesize(std::string_view name) {
     throw std::runtime_error("no recipe for sound " + std::string(name));
 }
 
-void putTag(std::vector<std::uint8_t> &out, const char (&tag)[5]) {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(std::uint8_t(tag[i]));
-}
-
-// RIFF WAVE, PCM 16-bit mono.
-std::vector<std::uint8_t> encodeWav(const std::vector<std::int16_t> &pcm) {
-    const auto dataBytes = std::uint32_t(pcm.size() * 2);
-    std::vector<std::uint8_t> out;
-    putTag(out, "RIFF");
-    put32(out, 36 + dataBytes);
-    putTag(out, "WAVE");
-    putTag(out, "fmt ");
-    put32(out, 16);
-    put16(out, 1); // PCM
-    put16(out, 1); // mono
-    put32(out, kRate);
-    put32(out, kRate * 2);
-    put16(out, 2);
-    put16(out, 16);
-    putTag(out, "data");
-    put32(out, dataBytes);
-    for (std::int16_t s : pcm)
-        put16(out, std::uint16_t(s));
-    return out;
-}
-
 } // namespace
 
 int writeSounds(const QString &outDir) {
     const QDir dir(outDir);
     for (std::string_view name : packSounds()) {
         const QString file = dir.filePath(QFileInfo(soundPath(name)).fileName());
-        writeBytes(file, encodeWav(synthesize(name).finish()));
+        writeBytes(file, monoPcm16Wav(synthesize(name).finish(), kRate));
     }
     return 0;
 }

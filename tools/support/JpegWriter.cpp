@@ -1,6 +1,6 @@
-#include "jpegwrite.h"
-#include "fileout.h"
-#include "jpegerror.h"
+#include "JpegWriter.h"
+#include "FileOutput.h"
+#include "JpegErrors.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <string>
 
-namespace artgen {
 namespace {
 
 // Pixel rows laid out exactly as libjpeg wants them, prepared before any libjpeg call so that
@@ -21,33 +20,32 @@ struct SampleRows {
     std::vector<JSAMPLE> samples;
 };
 
+// The image's rows in `format`, `components` bytes a pixel, packed without padding.
+void copyRows(const QImage &image, QImage::Format format, int components, SampleRows &rows) {
+    const QImage converted = image.convertToFormat(format);
+    const std::size_t stride = std::size_t(rows.width) * std::size_t(components);
+    rows.components = components;
+    rows.samples.resize(stride * rows.height);
+    for (int y = 0; y < converted.height(); ++y) {
+        const uchar *line = converted.constScanLine(y);
+        std::copy(line, line + stride, rows.samples.begin() + std::ptrdiff_t(y * stride));
+    }
+}
+
 SampleRows prepareRows(const QImage &image, JpegColour colour) {
     SampleRows rows;
     rows.width = static_cast<JDIMENSION>(image.width());
     rows.height = static_cast<JDIMENSION>(image.height());
     switch (colour) {
-    case JpegColour::YCbCr: {
-        rows.components = 3;
+    case JpegColour::YCbCr:
+    case JpegColour::YCbCrFull:
         rows.space = JCS_RGB;
-        const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-        rows.samples.resize(std::size_t(rows.width) * rows.height * 3);
-        for (int y = 0; y < rgb.height(); ++y) {
-            const uchar *line = rgb.constScanLine(y);
-            std::copy(line, line + rows.width * 3, rows.samples.begin() + y * rows.width * 3);
-        }
+        copyRows(image, QImage::Format_RGB888, 3, rows);
         break;
-    }
-    case JpegColour::Grayscale: {
-        rows.components = 1;
+    case JpegColour::Grayscale:
         rows.space = JCS_GRAYSCALE;
-        const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-        rows.samples.resize(std::size_t(rows.width) * rows.height);
-        for (int y = 0; y < grey.height(); ++y) {
-            const uchar *line = grey.constScanLine(y);
-            std::copy(line, line + rows.width, rows.samples.begin() + y * rows.width);
-        }
+        copyRows(image, QImage::Format_Grayscale8, 1, rows);
         break;
-    }
     case JpegColour::Cmyk:
     case JpegColour::Ycck: {
         // Stored inverted, the way Adobe applications write CMYK JPEGs: every channel holds
@@ -93,14 +91,16 @@ bool compress(const SampleRows &rows, const JpegOptions &options, MemoryOutput &
     jpeg_set_defaults(&cinfo);
     switch (options.colour) {
     case JpegColour::YCbCr:
+    case JpegColour::YCbCrFull: {
         jpeg_set_colorspace(&cinfo, JCS_YCbCr);
-        cinfo.comp_info[0].h_samp_factor = 2;
-        cinfo.comp_info[0].v_samp_factor = 2;
-        for (int c = 1; c < 3; ++c) {
-            cinfo.comp_info[c].h_samp_factor = 1;
-            cinfo.comp_info[c].v_samp_factor = 1;
+        // Luma samples per chroma sample, each way: 4:2:0 or 4:4:4.
+        const int luma = options.colour == JpegColour::YCbCr ? 2 : 1;
+        for (int c = 0; c < 3; ++c) {
+            cinfo.comp_info[c].h_samp_factor = c == 0 ? luma : 1;
+            cinfo.comp_info[c].v_samp_factor = c == 0 ? luma : 1;
         }
         break;
+    }
     case JpegColour::Grayscale:
         jpeg_set_colorspace(&cinfo, JCS_GRAYSCALE);
         break;
@@ -116,6 +116,8 @@ bool compress(const SampleRows &rows, const JpegOptions &options, MemoryOutput &
         jpeg_simple_progression(&cinfo);
     cinfo.arith_code = options.arithmetic ? TRUE : FALSE;
     cinfo.optimize_coding = options.arithmetic ? FALSE : TRUE;
+    if (options.adobeMarker)
+        cinfo.write_Adobe_marker = *options.adobeMarker ? TRUE : FALSE;
 
     jpeg_start_compress(&cinfo, TRUE);
     const std::size_t stride = std::size_t(rows.width) * rows.components;
@@ -128,26 +130,31 @@ bool compress(const SampleRows &rows, const JpegOptions &options, MemoryOutput &
     return true;
 }
 
+std::vector<std::uint8_t> encodeRows(const SampleRows &rows, const JpegOptions &options) {
+    MemoryOutput output;
+    char message[JMSG_LENGTH_MAX] = {};
+    const bool ok = compress(rows, options, output, message);
+    return takeOutput(output, ok, message);
+}
+
 } // namespace
 
 std::vector<std::uint8_t> encodeJpeg(const QImage &image, const JpegOptions &options) {
     if (image.isNull())
         throw std::runtime_error("cannot encode an empty image");
-    const SampleRows rows = prepareRows(image, options.colour);
-    MemoryOutput output;
-    char message[JMSG_LENGTH_MAX] = {};
-    const bool ok = compress(rows, options, output, message);
-    std::vector<std::uint8_t> bytes;
-    if (ok)
-        bytes.assign(output.buffer, output.buffer + output.size);
-    std::free(output.buffer);
-    if (!ok)
-        throw std::runtime_error(std::string("libjpeg: ") + message);
-    return bytes;
+    return encodeRows(prepareRows(image, options.colour), options);
+}
+
+std::vector<std::uint8_t> encodeCmykJpeg(int width, int height, std::vector<std::uint8_t> cmyk,
+                                         const JpegOptions &options) {
+    if (width < 1 || height < 1 || cmyk.size() != std::size_t(width) * std::size_t(height) * 4)
+        throw std::runtime_error("CMYK samples do not fill the picture");
+    SampleRows rows{JDIMENSION(width), JDIMENSION(height), 4, JCS_CMYK, std::move(cmyk)};
+    JpegOptions cmykOptions = options;
+    cmykOptions.colour = JpegColour::Cmyk;
+    return encodeRows(rows, cmykOptions);
 }
 
 void writeJpeg(const QImage &image, const QString &path, const JpegOptions &options) {
     writeBytes(path, encodeJpeg(image, options));
 }
-
-} // namespace artgen

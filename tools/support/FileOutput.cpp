@@ -1,4 +1,4 @@
-#include "fileout.h"
+#include "FileOutput.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,9 +6,7 @@
 
 #include <stdexcept>
 
-namespace artgen {
-
-void writeBytes(const QString &path, const std::vector<std::uint8_t> &bytes) {
+void writeBytes(const QString &path, QByteArrayView bytes) {
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath()))
         throw std::runtime_error("cannot create folder " + info.absolutePath().toStdString());
@@ -16,10 +14,7 @@ void writeBytes(const QString &path, const std::vector<std::uint8_t> &bytes) {
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error("cannot write " + path.toStdString() + ": " +
                                  file.errorString().toStdString());
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(reinterpret_cast<const char *>(bytes.data()), size) != size || !file.flush())
+    if (file.write(bytes.data(), bytes.size()) != bytes.size() || !file.flush())
         throw std::runtime_error("cannot write " + path.toStdString() + ": " +
                                  file.errorString().toStdString());
 }
-
-} // namespace artgen
