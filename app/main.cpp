@@ -1,5 +1,6 @@
 #include "AfterFirstPaint.h"
 #include "DeferredSoundOutput.h"
+#include "PlatformPlugin.h"
 #include "ProgramStyle.h"
 #include "Random.h"
 #include "SoundModule.h"
@@ -20,6 +21,7 @@ QIcon programIcon() {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    choosePlatformPlugin();
     QApplication app(argc, argv);
     QApplication::setStyle(new ProgramStyle);
 
