@@ -23,6 +23,10 @@ packages=(
   fonts-dejavu-core
   # the formatting check (scripts/check-format.sh)
   clang-format
+  # a Wayland desktop for scripts/wayland-test.sh: the compositor, XWayland, Qt's Wayland plugin
+  weston xwayland qt6-wayland
+  # the accessibility bus and a screen reader's view of it (scripts/lib/atspi.py)
+  at-spi2-core dbus-daemon python3-pyatspi
 )
 if [ "${KRAVIX_WITH_EXTRAS:-0}" = 1 ]; then
   # benchmarks and fuzzing
