@@ -1,53 +1,108 @@
 #include "Accessibility.h"
 
-#include <QAccessibleValueInterface>
+#include "StretchImage.h"
+
 #include <QAccessibleWidget>
 #include <QStatusBar>
 
 namespace {
-class StatusBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+
+// Dynamic property of an image control that acts as a button.
+constexpr char PressableProperty[] = "kravixPressable";
+
+// The status text is the status bar's name (as with Qt's own description, which
+// QStatusBar announces as a name change) and its read-only text.
+class StatusBarAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit StatusBarAccessible(QWidget *widget)
         : QAccessibleWidget(widget, QAccessible::StatusBar) {}
 
     void *interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface *>(this);
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
         return QAccessibleWidget::interface_cast(type);
     }
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value)
+        if (t == QAccessible::Name || t == QAccessible::Value)
             return message();
         return QAccessibleWidget::text(t);
     }
-    QVariant currentValue() const override { return message(); }
-    void setCurrentValue(const QVariant &) override {} // read-only
-    QVariant maximumValue() const override { return {}; }
-    QVariant minimumValue() const override { return {}; }
-    QVariant minimumStepSize() const override { return {}; }
+
+    QString text(int startOffset, int endOffset) const override {
+        return message().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(message().size()); }
+    QString attributes(int, int *startOffset, int *endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+    // Nothing to select, no caret, no geometry per character: the text is only read.
+    void selection(int, int *startOffset, int *endOffset) const override {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
 
 private:
     QString message() const { return static_cast<QStatusBar *>(widget())->currentMessage(); }
 };
 
-QAccessibleInterface *statusBarFactory(const QString &className, QObject *object) {
-    if (className == QLatin1String("QStatusBar") && object && object->isWidgetType())
-        return new StatusBarAccessible(static_cast<QWidget *>(object));
+// A picture; a button when its click does something. Decided at each question,
+// since Qt keeps this object from the control's first description on.
+class ImageAccessible : public QAccessibleWidget {
+public:
+    explicit ImageAccessible(QWidget *widget) : QAccessibleWidget(widget, QAccessible::Graphic) {}
+
+    QAccessible::Role role() const override {
+        return pressable() ? QAccessible::Button : QAccessible::Graphic;
+    }
+    QStringList actionNames() const override {
+        return pressable() ? QStringList{pressAction()} : QStringList{};
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+    void doAction(const QString &actionName) override {
+        // As a mouse click: only on an image that is shown and enabled. Queued, so
+        // the tool gets its answer before the throw runs.
+        if (actionName != pressAction() || !pressable() || !widget()->isVisible() ||
+            !widget()->isEnabled())
+            return;
+        QMetaObject::invokeMethod(static_cast<StretchImage *>(widget()), &StretchImage::clicked,
+                                  Qt::QueuedConnection);
+    }
+
+private:
+    bool pressable() const { return widget()->property(PressableProperty).toBool(); }
+};
+
+QAccessibleInterface *accessibleFactory(const QString &className, QObject *object) {
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    if (className == QLatin1String("QStatusBar"))
+        return new StatusBarAccessible(widget);
+    if (className == QLatin1String("StretchImage"))
+        return new ImageAccessible(widget);
     return nullptr;
 }
+
 } // namespace
 
-void installStatusBarAccessibility() {
+void installAccessibility() {
     static bool installed = false;
     if (!installed) {
-        QAccessible::installFactory(statusBarFactory);
+        QAccessible::installFactory(accessibleFactory);
         installed = true;
     }
 }
 
-void announceStatus(QStatusBar *statusBar) {
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleValueChangeEvent event(statusBar, statusBar->currentMessage());
-    QAccessible::updateAccessibility(&event);
+void exposeAsButton(QWidget *image) {
+    image->setProperty(PressableProperty, true);
 }

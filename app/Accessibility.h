@@ -1,8 +1,13 @@
 #pragma once
 
-class QStatusBar;
+class QWidget;
 
-// Exposes the status text as the status bar's accessible value, and tells
-// assistive tools when it changes.
-void installStatusBarAccessibility();
-void announceStatus(QStatusBar *statusBar);
+// What assistive tools get beyond Qt's own descriptions of its widgets: the
+// status bar is named by its text, and a die is a button a screen reader can
+// press. Install before the window's first control is made: Qt keeps the first
+// description it makes of a control.
+void installAccessibility();
+
+// Describes an image control that throws something when clicked (a die) as a
+// button whose press action is that click.
+void exposeAsButton(QWidget *image);

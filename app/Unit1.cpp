@@ -237,6 +237,7 @@ TForm1::TForm1(SoundOutput &soundOutput, RandomGenerator &random, QWidget *paren
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       m_random(random), m_sound(std::make_unique<SoundCuePlayer>(soundOutput, random)) {
+    installAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromLatin1(Caption));
     setFixedSize(ClientWidth, ClientHeight);
@@ -267,6 +268,7 @@ void TForm1::buildDiceRow() {
         switch (c.kind) {
         case Kind::Die: {
             auto *die = new StretchImage(DicePanel);
+            exposeAsButton(die);
             bindHandler(this, die, &StretchImage::clicked, c.handler);
             this->*c.die = die;
             widget = die;
@@ -334,8 +336,6 @@ void TForm1::buildAttackArea() {
     StatusBar1->setPalette(controls);
     StatusBar1->setAutoFillBackground(true);
     StatusBar1->setGeometry(1, 540, 843, 19);
-    StatusBar1->setAccessibleName(QStringLiteral("Status"));
-    installStatusBarAccessibility();
 
     CheckBox2 = new QCheckBox(QStringLiteral("Sound FX"), GroupBox2);
     CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
@@ -370,7 +370,6 @@ void TForm1::buildKeyCommands() {
 
 void TForm1::setStatus(const QString &text) {
     StatusBar1->showMessage(text);
-    announceStatus(StatusBar1);
 }
 
 void TForm1::RollAni(int slot) {

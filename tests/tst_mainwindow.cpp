@@ -5,7 +5,6 @@
 #include "StretchImage.h"
 
 #include <QAccessible>
-#include <QAccessibleValueInterface>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -279,9 +278,8 @@ private slots:
         QVERIFY(w.form->isVisible());
     }
 
-    // Dice, cards and small buttons say what they do to assistive tools; the
-    // status text is the status bar's accessible value.
-    void accessibleNamesAndStatusValue() {
+    // Dice, cards and small buttons say what they do to assistive tools.
+    void accessibleNames() {
         WindowFixture w;
         QList<QWidget *> controls{w.form->SpeedButton1, w.form->SpeedButton2, w.form->SpeedButton3,
                                   w.form->SpeedButton4};
@@ -300,12 +298,59 @@ private slots:
         QCOMPARE(w.form->YellowDie->accessibleDescription(), "Throws the yellow die (F1)");
         QCOMPARE(w.form->ZombieThrow->accessibleName(), "Zombie");
         QCOMPARE(w.form->ZombieThrow->accessibleDescription(), "Throws red, blue 1");
+        // The card pictures are pictures, with nothing to press.
+        QAccessibleInterface *cards = QAccessible::queryAccessibleInterface(w.form->Image1);
+        QCOMPARE(cards->role(), QAccessible::Graphic);
+        QVERIFY(cards->actionInterface()->actionNames().isEmpty());
+    }
 
-        QTest::mouseClick(w.form->FistThrow, Qt::LeftButton);
+    // The status text is what a screen reader reads of the status bar: its name
+    // and its text.
+    void statusTextForScreenReaders() {
+        WindowFixture w;
         QAccessibleInterface *status = QAccessible::queryAccessibleInterface(w.form->StatusBar1);
-        QVERIFY(status && status->valueInterface());
-        QCOMPARE(status->valueInterface()->currentValue().toString(), "Fist Throw");
-        QCOMPARE(status->text(QAccessible::Value), "Fist Throw");
+        QVERIFY(status && status->textInterface());
+        QCOMPARE(status->role(), QAccessible::StatusBar);
+        QCOMPARE(status->text(QAccessible::Name), QString());
+        QTest::mouseClick(w.form->FistThrow, Qt::LeftButton);
+        QCOMPARE(status->text(QAccessible::Name), "Fist Throw");
+        QAccessibleTextInterface *text = status->textInterface();
+        QCOMPARE(text->text(0, text->characterCount()), "Fist Throw");
+    }
+
+    // A die is a button whose press action throws it, as a click does.
+    void diePressAction_data() {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("yellow") << 1 << "Single die throw (yellow)";
+        QTest::newRow("red") << 2 << "Single die throw (red)";
+        QTest::newRow("blue 1") << 3 << "Single die throw (blue 1)";
+        QTest::newRow("blue 2") << 4 << "Single die throw (blue 2)";
+        QTest::newRow("green 1") << 5 << "Single die throw (green 1)";
+        QTest::newRow("green 2") << 6 << "Single die throw (green 2)";
+    }
+    void diePressAction() {
+        QFETCH(int, slot);
+        QFETCH(QString, status);
+        WindowFixture w;
+        QAccessibleInterface *die = QAccessible::queryAccessibleInterface(w.form->dice().die(slot));
+        QCOMPARE(die->role(), QAccessible::Button);
+        const QString press = QAccessibleActionInterface::pressAction();
+        QCOMPARE(die->actionInterface()->actionNames(), QStringList{press});
+        die->actionInterface()->doAction(press);
+        QTRY_COMPARE(w.status(), status);
+        QVERIFY(w.boxes.errors.isEmpty());
+    }
+
+    // Like a mouse click, the press action does nothing to a hidden die.
+    void hiddenDieTakesNoPress() {
+        WindowFixture w;
+        QTest::mouseClick(w.form->SpeedButton4, Qt::LeftButton);
+        QAccessibleInterface *die = QAccessible::queryAccessibleInterface(w.form->RedDie);
+        die->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTest::qWait(50);
+        QCOMPARE(w.status(), QStringLiteral("Hiding all dice"));
+        QCOMPARE(w.visibleSlots(), QList<int>{});
     }
 
     void smallButtonHints() {

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Starts the program under Xvfb with a session bus and the accessibility bus, a screen
+# reader announced on it, and reads and drives the program through that bus as a screen
+# reader does (scripts/accessibility-test.py).
+#
+#   scripts/accessibility-test.sh [program] [pack-folder]
+#
+# Defaults as in scripts/real-window-test.sh. The program's output goes to
+# $KRAVIX_TEST_OUT (default build/default/accessibility-test). Exits non-zero when any
+# check fails.
+set -uo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    exec dbus-run-session -- bash "$0" "$@"
+fi
+
+program="${1:-$root/build/default/app/kravix-dice}"
+pack="${2:-$root/build/default/run}"
+out="${KRAVIX_TEST_OUT:-$root/build/default/accessibility-test}"
+patience=30 # seconds to wait for the main window
+readonly python=/usr/bin/python3 # Debian's, which has pyatspi
+
+for tool in Xvfb xdotool /usr/libexec/at-spi-bus-launcher "$python"; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/install-deps.sh)"; exit 1; }
+done
+"$python" -c 'import pyatspi' 2>/dev/null || { echo "FAIL: python3-pyatspi is not installed"; exit 1; }
+[ -d "$pack/dice" ] || { echo "FAIL: no dice folder in \"$pack\" (build the sample-pack target first)"; exit 1; }
+[ -x "$program" ] || { echo "FAIL: \"$program\" is not an executable"; exit 1; }
+
+mkdir -p "$out"
+out="$(cd "$out" && pwd)"
+scratch="$(mktemp -d)"
+xvfb_pid=""
+app_pid=""
+bus_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+. "$root/scripts/lib/xvfb.sh"
+start_xvfb "$scratch" || { echo "FAIL: Xvfb did not start"; exit 1; }
+
+# The accessibility bus, and on it the word that a screen reader runs: the toolkit reads
+# it when the program starts.
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$scratch/at-spi.log" 2>&1 &
+bus_pid=$!
+enabled=0
+for _ in $(seq 50); do
+    "$python" "$root/scripts/lib/atspi.py" enable 2>/dev/null && { enabled=1; break; }
+    sleep 0.1
+done
+[ "$enabled" = 1 ] || { echo "FAIL: the accessibility bus did not come up"; cat "$scratch/at-spi.log"; exit 1; }
+
+start_program "$program" "$pack" "$out/program.log"
+if [ -z "$(find_window '^Kravix: The Boardgame & Expansion' "$patience")" ]; then
+    echo "FAIL: the main window appears"
+    cat "$out/program.log"
+    exit 1
+fi
+
+"$python" "$root/scripts/accessibility-test.py"
+status=$?
+kill -0 "$app_pid" 2>/dev/null || { echo "FAIL: the program ended during the test"; status=1; }
+echo "--- program output ($out/program.log) ---"
+cat "$out/program.log"
+exit $status
