@@ -33,11 +33,9 @@ out="$(cd "$out" && pwd)"
 scratch="$(mktemp -d)"
 xvfb_pid=""
 app_pid=""
-bus_pid=""
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$scratch"
 }
@@ -46,16 +44,14 @@ trap cleanup EXIT
 . "$root/scripts/lib/xvfb.sh"
 start_xvfb "$scratch" || { echo "FAIL: Xvfb did not start"; exit 1; }
 
-# The accessibility bus, and on it the word that a screen reader runs: the toolkit reads
-# it when the program starts.
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$scratch/at-spi.log" 2>&1 &
-bus_pid=$!
+# The accessibility bus (the session bus starts it on the first call), and on it the word
+# that a screen reader runs: the toolkit reads it when the program starts.
 enabled=0
 for _ in $(seq 50); do
     "$python" "$root/scripts/lib/atspi.py" enable 2>/dev/null && { enabled=1; break; }
     sleep 0.1
 done
-[ "$enabled" = 1 ] || { echo "FAIL: the accessibility bus did not come up"; cat "$scratch/at-spi.log"; exit 1; }
+[ "$enabled" = 1 ] || { echo "FAIL: the accessibility bus did not come up"; exit 1; }
 
 start_program "$program" "$pack" "$out/program.log"
 if [ -z "$(find_window '^Kravix: The Boardgame & Expansion' "$patience")" ]; then

@@ -52,7 +52,6 @@ out="$(cd "$out" && pwd)"
 scratch="$(mktemp -d)"
 weston_pid=""
 app_pid=""
-bus_pid=""
 stop_session() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
     [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null
@@ -62,7 +61,6 @@ stop_session() {
 }
 cleanup() {
     stop_session
-    [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$scratch"
 }
@@ -79,13 +77,13 @@ background-color=0xff000000
 panel-position=none
 EOF
 
-# --- the accessibility bus, with a screen reader announced ---------------------------
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$scratch/at-spi.log" 2>&1 &
-bus_pid=$!
+# --- the accessibility bus (started by the session bus), a screen reader announced ---
+enabled=0
 for _ in $(seq 50); do
-    "$python" "$root/scripts/lib/atspi.py" enable 2>/dev/null && break
+    "$python" "$root/scripts/lib/atspi.py" enable 2>/dev/null && { enabled=1; break; }
     sleep 0.1
 done
+[ "$enabled" = 1 ] || { echo "FAIL: the accessibility bus did not come up"; exit 1; }
 
 # start_weston <name> [--xwayland]: weston in its own runtime folder; sets weston_pid,
 # WAYLAND_DISPLAY and, with XWayland, DISPLAY.
@@ -94,6 +92,7 @@ start_weston() {
     shift
     local runtime="$scratch/$name-runtime" log="$out/weston-$name.log"
     mkdir -m 700 "$runtime"
+    rm -f "$log" # weston adds to its log; the display's number is read from this run's lines
     XDG_RUNTIME_DIR="$runtime" weston --config="$scratch/weston.ini" --backend=headless-backend.so \
         --use-pixman --width=$screen_width --height=$screen_height --debug \
         --socket=kravix-test --log="$log" "$@" >/dev/null 2>&1 &
