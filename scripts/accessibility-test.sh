@@ -11,20 +11,18 @@
 set -uo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-    exec dbus-run-session -- bash "$0" "$@"
-fi
+. "$root/scripts/lib/screen-reader.sh"
+in_session_bus "$@"
 
 program="${1:-$root/build/default/app/kravix-dice}"
 pack="${2:-$root/build/default/run}"
 out="${KRAVIX_TEST_OUT:-$root/build/default/accessibility-test}"
 patience=30 # seconds to wait for the main window
-readonly python=/usr/bin/python3 # Debian's, which has pyatspi
 
-for tool in Xvfb xdotool /usr/libexec/at-spi-bus-launcher "$python"; do
+need_screen_reader
+for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/install-deps.sh)"; exit 1; }
 done
-"$python" -c 'import pyatspi' 2>/dev/null || { echo "FAIL: python3-pyatspi is not installed"; exit 1; }
 [ -d "$pack/dice" ] || { echo "FAIL: no dice folder in \"$pack\" (build the sample-pack target first)"; exit 1; }
 [ -x "$program" ] || { echo "FAIL: \"$program\" is not an executable"; exit 1; }
 
@@ -44,14 +42,7 @@ trap cleanup EXIT
 . "$root/scripts/lib/xvfb.sh"
 start_xvfb "$scratch" || { echo "FAIL: Xvfb did not start"; exit 1; }
 
-# The accessibility bus (the session bus starts it on the first call), and on it the word
-# that a screen reader runs: the toolkit reads it when the program starts.
-enabled=0
-for _ in $(seq 50); do
-    "$python" "$root/scripts/lib/atspi.py" enable 2>/dev/null && { enabled=1; break; }
-    sleep 0.1
-done
-[ "$enabled" = 1 ] || { echo "FAIL: the accessibility bus did not come up"; exit 1; }
+announce_screen_reader || exit 1
 
 start_program "$program" "$pack" "$out/program.log"
 if [ -z "$(find_window '^Kravix: The Boardgame & Expansion' "$patience")" ]; then
@@ -60,7 +51,7 @@ if [ -z "$(find_window '^Kravix: The Boardgame & Expansion' "$patience")" ]; the
     exit 1
 fi
 
-"$python" "$root/scripts/accessibility-test.py"
+/usr/bin/python3 "$root/scripts/accessibility-test.py"
 status=$?
 kill -0 "$app_pid" 2>/dev/null || { echo "FAIL: the program ended during the test"; status=1; }
 echo "--- program output ($out/program.log) ---"

@@ -18,10 +18,8 @@
 set -uo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
-# The accessibility bus needs a session bus; a user session has one, so give it one.
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-    exec dbus-run-session -- bash "$0" "$@"
-fi
+. "$root/scripts/lib/screen-reader.sh"
+in_session_bus "$@"
 
 program="${1:-$root/build/default/app/kravix-dice}"
 pack="${2:-$root/build/default/run}"
@@ -33,15 +31,13 @@ readonly overview_caption="Dice Overview"
 readonly screen_width=1280 screen_height=1024
 readonly client_width=845 client_height=633
 readonly overview_width=287 overview_height=192
-readonly python=/usr/bin/python3 # Debian's, which has pyatspi
 
 . "$root/scripts/lib/checks.sh"
 
-for tool in weston Xwayland weston-screenshooter xdotool xprop xwininfo convert \
-    /usr/libexec/at-spi-bus-launcher "$python"; do
+need_screen_reader
+for tool in weston Xwayland weston-screenshooter xdotool xprop xwininfo convert; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/install-deps.sh)"; exit 1; }
 done
-"$python" -c 'import pyatspi' 2>/dev/null || { echo "FAIL: python3-pyatspi is not installed"; exit 1; }
 wayland_plugin="$(find /usr/lib/*/qt6/plugins/platforms -name 'libqwayland-generic.so' 2>/dev/null | head -n1)"
 [ -n "$wayland_plugin" ] || { echo "FAIL: Qt's Wayland plugin is not installed (qt6-wayland)"; exit 1; }
 [ -d "$pack/dice" ] || { echo "FAIL: no dice folder in \"$pack\" (build the sample-pack target first)"; exit 1; }
@@ -77,13 +73,7 @@ background-color=0xff000000
 panel-position=none
 EOF
 
-# --- the accessibility bus (started by the session bus), a screen reader announced ---
-enabled=0
-for _ in $(seq 50); do
-    "$python" "$root/scripts/lib/atspi.py" enable 2>/dev/null && { enabled=1; break; }
-    sleep 0.1
-done
-[ "$enabled" = 1 ] || { echo "FAIL: the accessibility bus did not come up"; exit 1; }
+announce_screen_reader || exit 1
 
 # start_weston <name> [--xwayland]: weston in its own runtime folder; sets weston_pid,
 # WAYLAND_DISPLAY and, with XWayland, DISPLAY.
@@ -139,6 +129,18 @@ screenshot() {
 lit_box() {
     convert "$1" -threshold 3% -format '%@' info: 2>/dev/null | sed 's/[x+]/ /g'
 }
+# window_on_screen <png>: waits until the compositor shows something at least as wide as
+# the main window; sets frame_width, frame_height, frame_left, frame_top (zeros if never).
+window_on_screen() {
+    local box="" _
+    for _ in $(seq $((patience * 2))); do
+        alive || break
+        screenshot "$1" && box="$(lit_box "$1")"
+        [ -n "$box" ] && [ "${box%% *}" -ge "$client_width" ] && break
+        sleep 0.5
+    done
+    read -r frame_width frame_height frame_left frame_top <<<"${box:-0 0 0 0}"
+}
 text_property() {
     xprop -id "$1" "$2" | sed -n 's/^[A-Za-z_]*([A-Za-z0-9_]*) = "\(.*\)"$/\1/p'
 }
@@ -178,13 +180,7 @@ check "client area is ${client_width} x ${client_height} (got ${width} x ${heigh
 # its frame there. Wait for the first frame to reach the screen.
 want_left=$(((screen_width - client_width) / 2))
 want_top=$(((screen_height - client_height) / 2))
-box=""
-for _ in $(seq $((patience * 2))); do
-    screenshot "$out/main-window.png" && box="$(lit_box "$out/main-window.png")"
-    [ -n "$box" ] && [ "${box%% *}" -ge "$client_width" ] && break
-    sleep 0.5
-done
-read -r frame_width frame_height frame_left frame_top <<<"${box:-0 0 0 0}"
+window_on_screen "$out/main-window.png"
 echo "the compositor shows the main window's frame at ${frame_left},${frame_top}, ${frame_width} x ${frame_height}"
 check "the main window's frame stands where the program put it, ${want_left},${want_top} (got ${frame_left},${frame_top})" \
     test "$frame_left,$frame_top" = "$want_left,$want_top"
@@ -198,7 +194,7 @@ check "the client area lies inside the frame (client at ${client_x},${client_y})
     -a $((client_y + client_height)) -le $((frame_top + frame_height))
 
 # The overview, opened by the "Dice overview" button through the accessibility bus.
-if "$python" "$root/scripts/lib/atspi.py" press "Dice overview"; then
+if atspi press "Dice overview"; then
     pass "the \"Dice overview\" button's action runs"
 else
     fail "the \"Dice overview\" button's action runs"
@@ -241,15 +237,8 @@ if ! start_weston wayland; then
     exit 1
 fi
 start_program "$out/program-wayland.log"
-box=""
-for _ in $(seq $((patience * 2))); do
-    alive || break
-    screenshot "$out/wayland-only.png" && box="$(lit_box "$out/wayland-only.png")"
-    [ -n "$box" ] && [ "${box%% *}" -ge "$client_width" ] && break
-    sleep 0.5
-done
+window_on_screen "$out/wayland-only.png"
 check "the program starts and keeps running without an X server" alive
-read -r frame_width frame_height frame_left frame_top <<<"${box:-0 0 0 0}"
 check "its main window is on screen, drawn by Qt's Wayland plugin (${frame_width} x ${frame_height})" \
     test "$frame_width" -ge "$client_width" -a "$frame_height" -ge "$client_height"
 echo "NOTE: without XWayland the compositor places the window itself, at ${frame_left},${frame_top}"
