@@ -16,8 +16,8 @@
 # /usr/games, their private libraries in /usr/lib/games and their manual pages in section 6
 # (the package's section is games). The sound module is loaded by its path, so it needs no
 # ldconfig, and outside /usr/lib's own folders cpack adds none to the maintainer scripts.
-# On Windows the programs go to bin/ and the sample pack beside them, where a double-click on
-# kravix-dice.exe finds it.
+# On Windows everything goes into one folder instead (packaging/Windows.cmake), where a
+# double-click on kravix-dice.exe finds the pack.
 #
 # cpack (from the build folder) makes the Debian package; its Depends come from
 # dpkg-shlibdeps.
@@ -37,7 +37,7 @@ set(_kravix_packaging_dir "${CMAKE_CURRENT_LIST_DIR}")
 set(_kravix_packaging_out "${CMAKE_BINARY_DIR}/packaging")
 
 if(WIN32)
-  set(_kravix_pack_destination "${CMAKE_INSTALL_BINDIR}")
+  set(_kravix_pack_destination "${KRAVIX_PROGRAM_DESTINATION}")
 else()
   set(_kravix_pack_destination "${CMAKE_INSTALL_DATADIR}/kravix-dice")
 endif()
@@ -120,7 +120,7 @@ set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/package")
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
-  set(CPACK_GENERATOR "ZIP")
+  include("${_kravix_packaging_dir}/Windows.cmake")
 else()
   set(CPACK_GENERATOR "DEB")
   set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")

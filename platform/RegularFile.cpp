@@ -6,7 +6,8 @@
 #include <cstring>
 
 #ifdef _WIN32
-#include <QFileInfo>
+#include <QDir>
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,16 +26,87 @@ const QString NotRegular = QStringLiteral("Not a regular file");
 
 #ifdef _WIN32
 
+namespace {
+
+// The C library's error number for a failed Windows file call, as the C
+// library's own open() and read() map it, so that the reason reads in its words.
+int errnoFor(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_NETWORK_ACCESS_DENIED:
+        return EACCES;
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return EMFILE;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+        return ENOMEM;
+    default:
+        return EIO;
+    }
+}
+
+// A folder cannot be opened as a file: it says so rather than "Permission denied".
+int errnoForOpen(DWORD error, const wchar_t *path) {
+    const DWORD attributes = GetFileAttributesW(path);
+    if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return EISDIR;
+    return errnoFor(error);
+}
+
+} // namespace
+
+// Opened by its Unicode path (not only what the ANSI code page can spell) and
+// shared with every other program that holds the file open for reading,
+// writing or deleting, so that a face open in an editor is still read. The
+// kind of file is taken from the open handle: a pipe or a device is refused
+// before a read could wait for it.
 RegularFileRead readRegularFile(const QString &path, qint64 maxBytes) {
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        return {{}, info.isDir() ? systemReason(EISDIR) : NotRegular};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, file.errorString()};
-    QByteArray bytes = file.read(maxBytes + 1);
-    if (bytes.size() > maxBytes)
-        return {{}, systemReason(EFBIG)};
+    const QString native = QDir::toNativeSeparators(path);
+    const auto *wide = reinterpret_cast<const wchar_t *>(native.utf16());
+    const HANDLE handle =
+        CreateFileW(wide, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return {{}, systemReason(errnoForOpen(GetLastError(), wide))};
+    const auto fail = [handle](const QString &reason) {
+        CloseHandle(handle);
+        return RegularFileRead{{}, reason};
+    };
+    if (GetFileType(handle) != FILE_TYPE_DISK)
+        return fail(NotRegular);
+    LARGE_INTEGER length{};
+    if (!GetFileSizeEx(handle, &length))
+        return fail(systemReason(errnoFor(GetLastError())));
+    if (length.QuadPart > maxBytes)
+        return fail(systemReason(EFBIG));
+    // One byte more than the length, so that one read meets the end of the file.
+    QByteArray bytes(qsizetype(length.QuadPart + 1), Qt::Uninitialized);
+    qsizetype size = 0;
+    for (;;) {
+        DWORD got = 0;
+        const auto wanted = DWORD(bytes.size() - size); // at most maxBytes + 1
+        if (!ReadFile(handle, bytes.data() + size, wanted, &got, nullptr))
+            return fail(systemReason(errnoFor(GetLastError())));
+        if (got == 0)
+            break;
+        size += got;
+        if (size > maxBytes)
+            return fail(systemReason(EFBIG)); // it grew while being read
+        if (size == bytes.size())
+            bytes.resize(qsizetype(std::min<qint64>(qint64(size) * 2, maxBytes + 1)));
+    }
+    CloseHandle(handle);
+    bytes.truncate(size);
     return {bytes, {}};
 }
 

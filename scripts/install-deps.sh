@@ -33,6 +33,11 @@ if [ "${KRAVIX_WITH_EXTRAS:-0}" = 1 ]; then
   packages+=(libbenchmark-dev clang libclang-rt-14-dev)
 fi
 
+if [ "${KRAVIX_WITH_WINDOWS:-0}" = 1 ]; then
+  # the Windows build (scripts/windows-cross.sh): cross compiler, Wine, resource check
+  packages+=(g++-mingw-w64-x86-64-posix wine64 icoutils unzip)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,11 @@
 # Reliability suites: hostile face and sound files through the program's own
 # paths, input stress during throws, and the fuzz targets' regression inputs.
+# They use POSIX calls (the effective user, resource limits, weak symbols);
+# Windows has its own counterparts in tst_windows_files.
+
+if(NOT UNIX)
+  return()
+endif()
 
 kravix_add_test(tst_hostile LABEL reliability tst_hostile.cpp
                 LIBS kravix_window_fixture kravix_sdl_output JPEG::JPEG)

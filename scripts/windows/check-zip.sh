@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Checks the Windows zip as a player gets it: unpacks it, checks that the
+# program, its DLLs, the plugins, the sound module and the sample pack are in
+# its one folder, that every DLL any of them imports is either in that folder
+# or part of Windows, and starts the program from the unpacked folder under
+# Wine with nothing else on its PATH.
+# Usage: check-zip.sh ZIP   (WINEPREFIX names a prefix made by windows-cross.sh)
+set -euo pipefail
+
+zip_file=$1
+wine=/usr/lib/wine/wine64
+: "${WINEPREFIX:?set WINEPREFIX to the Wine prefix}"
+system32=$WINEPREFIX/drive_c/windows/system32
+faces=24  # four colours, six sides
+sounds=42 # the cards' sound cues
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+unzip -q "$zip_file" -d "$work"
+folder=$(find "$work" -mindepth 1 -maxdepth 1 -type d)
+[ "$(find "$work" -mindepth 1 -maxdepth 1 | wc -l)" = 1 ] || { echo "FAIL: the zip holds more than one folder" >&2; exit 1; }
+
+fail=0
+for file in kravix-dice.exe kravix-dice-sound.dll Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
+  platforms/qwindows.dll styles/qwindowsvistastyle.dll libjpeg-62.dll SDL2.dll SDL2_mixer.dll; do
+  [ -f "$folder/$file" ] || { echo "FAIL: $file missing" >&2; fail=1; }
+done
+[ "$(find "$folder/dice" -name '*_side_*.jpg' | wc -l)" = $faces ] || { echo "FAIL: not $faces faces in dice\\" >&2; fail=1; }
+[ "$(find "$folder/wav" -name '*.wav' | wc -l)" = $sounds ] || { echo "FAIL: not $sounds sounds in wav\\" >&2; fail=1; }
+
+# Every import of every program and DLL in the folder.
+while IFS= read -r pe; do
+  while IFS= read -r dll; do
+    if [ -z "$(find "$folder" "$folder/platforms" "$folder/styles" -maxdepth 1 -iname "$dll" | head -1)" ] &&
+      [ -z "$(find "$system32" -maxdepth 1 -iname "$dll" | head -1)" ]; then
+      echo "FAIL: ${pe#"$folder"/} needs $dll, which is neither in the zip nor part of Windows" >&2
+      fail=1
+    fi
+  done < <(x86_64-w64-mingw32-objdump -p "$pe" | awk '/DLL Name:/ {print $3}')
+done < <(find "$folder" -iname '*.exe' -o -iname '*.dll')
+[ $fail = 0 ] || exit 1
+
+# Started from its folder with no other DLLs on its PATH, the program comes up,
+# loads its sound module and opens the (dummy) sound device. It runs until it
+# is stopped, so running for a few seconds is the pass; a missing DLL ends it at once.
+run_seconds=8
+status=0
+(cd "$folder" && WINEPATH="" SDL_AUDIODRIVER=dummy timeout $run_seconds "$wine" kravix-dice.exe -platform offscreen \
+  >"$work/out.txt" 2>&1) || status=$?
+if [ $status != 124 ]; then
+  echo "FAIL: kravix-dice.exe ended by itself (status $status) within $run_seconds s:" >&2
+  cat "$work/out.txt" >&2
+  exit 1
+fi
+if grep -q "no sound" "$work/out.txt"; then
+  echo "FAIL: the unpacked program has no sound:" >&2
+  cat "$work/out.txt" >&2
+  exit 1
+fi
+echo "PASS: the zip's folder is complete and kravix-dice.exe starts from it"
