@@ -3,6 +3,15 @@
 # so that a double-click on the program, which starts it in its own folder,
 # finds everything. CPack's ZIP generator zips that folder.
 
+set(CPACK_GENERATOR "ZIP")
+set(CPACK_PACKAGE_FILE_NAME "kravix-dice-${PROJECT_VERSION}-win64")
+# The zip holds one folder of that name, and everything is in it.
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+
+if(NOT MINGW)
+  return() # with MSVC, Qt's windeployqt and the package manager's DLLs do the rest (README)
+endif()
+
 # Qt: the three libraries, the platform plugin, and the native style (without it
 # Qt falls back to a plainer one).
 foreach(library Qt6::Core Qt6::Gui Qt6::Widgets)
@@ -25,18 +34,11 @@ install(FILES "${KRAVIX_JPEG_DLL}" "${KRAVIX_SDL_DLL}" "${KRAVIX_SDL_MIXER_DLL}"
         DESTINATION "${KRAVIX_PROGRAM_DESTINATION}")
 
 # The compiler's own runtime, which every C++ DLL above links.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
-    execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=${runtime}
-                    OUTPUT_VARIABLE _kravix_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
-    if(NOT IS_ABSOLUTE "${_kravix_runtime}" OR NOT EXISTS "${_kravix_runtime}")
-      message(FATAL_ERROR "${runtime}: not found by ${CMAKE_CXX_COMPILER}")
-    endif()
-    install(FILES "${_kravix_runtime}" DESTINATION "${KRAVIX_PROGRAM_DESTINATION}")
-  endforeach()
-endif()
-
-set(CPACK_GENERATOR "ZIP")
-set(CPACK_PACKAGE_FILE_NAME "kravix-dice-${PROJECT_VERSION}-win64")
-# The zip holds one folder of that name, and everything is in it.
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+  execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=${runtime}
+                  OUTPUT_VARIABLE _kravix_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT IS_ABSOLUTE "${_kravix_runtime}" OR NOT EXISTS "${_kravix_runtime}")
+    message(FATAL_ERROR "${runtime}: not found by ${CMAKE_CXX_COMPILER}")
+  endif()
+  install(FILES "${_kravix_runtime}" DESTINATION "${KRAVIX_PROGRAM_DESTINATION}")
+endforeach()
