@@ -4,15 +4,16 @@
 # its one folder, that every DLL any of them imports is either in that folder
 # or part of Windows, and starts the program from the unpacked folder under
 # Wine with nothing else on its PATH.
-# Usage: check-zip.sh ZIP   (WINEPREFIX names a prefix made by windows-cross.sh)
+# Usage: check-zip.sh ZIP PACK_LIST
+#   PACK_LIST: the sample pack's files as the build lists them (run/sample-pack.txt);
+#   WINEPREFIX names a prefix made by windows-cross.sh.
 set -euo pipefail
 
 zip_file=$1
+pack_list=$2
 wine=/usr/lib/wine/wine64
 : "${WINEPREFIX:?set WINEPREFIX to the Wine prefix}"
 system32=$WINEPREFIX/drive_c/windows/system32
-faces=24  # four colours, six sides
-sounds=42 # the cards' sound cues
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -25,8 +26,10 @@ for file in kravix-dice.exe kravix-dice-sound.dll Qt6Core.dll Qt6Gui.dll Qt6Widg
   platforms/qwindows.dll styles/qwindowsvistastyle.dll libjpeg-62.dll SDL2.dll SDL2_mixer.dll; do
   [ -f "$folder/$file" ] || { echo "FAIL: $file missing" >&2; fail=1; }
 done
-[ "$(find "$folder/dice" -name '*_side_*.jpg' | wc -l)" = $faces ] || { echo "FAIL: not $faces faces in dice\\" >&2; fail=1; }
-[ "$(find "$folder/wav" -name '*.wav' | wc -l)" = $sounds ] || { echo "FAIL: not $sounds sounds in wav\\" >&2; fail=1; }
+while read -r file; do
+  [ -f "$folder/$file" ] || { echo "FAIL: $file of the sample pack missing" >&2; fail=1; }
+done <"$pack_list"
+[ -s "$pack_list" ] || { echo "FAIL: empty pack list $pack_list" >&2; fail=1; }
 
 # Every import of every program and DLL in the folder.
 while IFS= read -r pe; do
