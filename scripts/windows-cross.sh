@@ -179,6 +179,7 @@ for prefix in "$qt_prefix" "$jpeg_prefix" "$sdl_prefix" \
   [ -d "$prefix/bin" ] && folder=$prefix/bin
   dll_path+="Z:${folder//\//\\};"
 done
+dll_path=${dll_path%;}
 
 # Everything the build runs on Windows (the art tool, the suites) goes through
 # this runner.
