@@ -84,7 +84,8 @@ build_into() {
   local work
   work=$cache/build/$(basename "$prefix")
   rm -rf "$work"
-  "${quiet[@]}" cmake -S "$src" -B "$work" -G Ninja -Wno-dev \
+  # The prefix is also a root of the cross toolchain's searches (SDL2_mixer finds SDL2 there).
+  KRAVIX_WINDOWS_PREFIXES="$prefix" "${quiet[@]}" cmake -S "$src" -B "$work" -G Ninja -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" "$@" >"$work.log" 2>&1 ||
     { tail -40 "$work.log"; exit 1; }
