@@ -134,7 +134,7 @@ mixer_src=$(unpacked_source libsdl2-mixer)
 qt_prefix=$(prefix_for qt6-base "$(source_version qt6-base)" "${qt_flags[@]}")
 jpeg_prefix=$(prefix_for libjpeg-turbo "$(source_version libjpeg-turbo)" "${jpeg_flags[@]}")
 sdl_prefix=$(prefix_for sdl2-mixer "$(source_version libsdl2)+$(source_version libsdl2-mixer)" \
-  "${sdl_flags[@]}" "${mixer_flags[@]}")
+  "${sdl_flags[@]}" "${mixer_flags[@]}" without-SDL_main)
 
 if ! cached "$jpeg_prefix"; then
   build_into libjpeg-turbo "$jpeg_src" "$jpeg_prefix" "${jpeg_flags[@]}"
@@ -142,6 +142,9 @@ if ! cached "$jpeg_prefix"; then
 fi
 if ! cached "$sdl_prefix"; then
   build_into SDL2 "$sdl_src" "$sdl_prefix" "${sdl_flags[@]}"
+  # SDL for MinGW renames main() and brings its own WinMain through pkg-config; the
+  # program's main is Qt's, so only the library is wanted.
+  sed -i -e 's/ *-Dmain=SDL_main//' -e 's/-lmingw32 -mwindows -lSDL2main //' "$sdl_prefix/lib/pkgconfig/sdl2.pc"
   build_into SDL2_mixer "$mixer_src" "$sdl_prefix" "${mixer_flags[@]}"
   touch "$sdl_prefix/.complete"
 fi
