@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <array>
 #include <initializer_list>
 
 namespace artgen {
@@ -120,6 +121,20 @@ void eyes(Ink &ink, QPointF left, QPointF right, double r, const QColor &colour)
 }
 
 // A row of triangular teeth pointing up (dir < 0) or down (dir > 0) between x0 and x1.
+// Two horns, the left one from `root` through two curves (three points each) back to the head,
+// the right one its mirror image about the picture's middle (x = 50).
+QPainterPath hornPair(QPointF root, const std::array<QPointF, 6> &curves) {
+    QPainterPath horns;
+    for (double side : {1.0, -1.0}) {
+        auto at = [side](QPointF p) { return QPointF(50 + side * (p.x() - 50), p.y()); };
+        horns.moveTo(at(root));
+        horns.cubicTo(at(curves[0]), at(curves[1]), at(curves[2]));
+        horns.cubicTo(at(curves[3]), at(curves[4]), at(curves[5]));
+        horns.closeSubpath();
+    }
+    return horns;
+}
+
 QPainterPath teeth(double x0, double x1, double y, int count, double height, double dir) {
     QPainterPath path;
     const double w = (x1 - x0) / count;
@@ -229,16 +244,8 @@ void hellknight(Ink &ink) {
     ink.poly({{28, 34}, {72, 34}, {60, 68}, {40, 68}}, hide);
     ink.line({50, 40}, {50, 62}, 1.2, hide.darker(160));
     ink.ellipse({50, 26}, 8, 9, hide);
-    QPainterPath horns;
-    horns.moveTo(44, 22);
-    horns.cubicTo(36, 20, 28, 14, 30, 4);
-    horns.cubicTo(34, 12, 40, 14, 46, 17);
-    horns.closeSubpath();
-    horns.moveTo(56, 22);
-    horns.cubicTo(64, 20, 72, 14, 70, 4);
-    horns.cubicTo(66, 12, 60, 14, 54, 17);
-    horns.closeSubpath();
-    ink.shape(horns, kBone);
+    ink.shape(hornPair({44, 22}, {{{36, 20}, {28, 14}, {30, 4}, {34, 12}, {40, 14}, {46, 17}}}),
+              kBone);
     eyes(ink, {46, 25}, {54, 25}, 1.8, QColor(255, 150, 30));
     for (double x : {24.0, 76.0})
         ink.shape(teeth(x - 4, x + 4, 71, 3, 5, 1), kBone);
@@ -283,16 +290,8 @@ void cyberdemon(Ink &ink) {
     ink.rect({66, 38, 30, 13}, kMetal, 4);
     ink.rect({88, 36, 8, 17}, kGunmetal, 2);
     ink.ellipse({50, 22}, 8, 8, hide);
-    QPainterPath horns;
-    horns.moveTo(44, 18);
-    horns.cubicTo(34, 14, 24, 8, 22, 22);
-    horns.cubicTo(26, 16, 34, 20, 44, 24);
-    horns.closeSubpath();
-    horns.moveTo(56, 18);
-    horns.cubicTo(66, 14, 76, 8, 78, 22);
-    horns.cubicTo(74, 16, 66, 20, 56, 24);
-    horns.closeSubpath();
-    ink.shape(horns, kBone);
+    ink.shape(hornPair({44, 18}, {{{34, 14}, {24, 8}, {22, 22}, {26, 16}, {34, 20}, {44, 24}}}),
+              kBone);
     eyes(ink, {47, 21}, {53, 21}, 1.5, QColor(255, 60, 30));
 }
 
