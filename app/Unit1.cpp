@@ -12,7 +12,9 @@
 #include "Random.h"
 #include "SoundCuePlayer.h"
 #include "StretchImage.h"
+#include "ThrowLog.h"
 #include "ThrowProcedure.h"
+#include "ThrowReport.h"
 #include "ThrowTable.h"
 #include "Unit2.h"
 
@@ -205,6 +207,7 @@ constexpr KeyCommand KeyCommands[] = {
     {"hide1", "hide", Qt::Key_F12, &TForm1::hide1, &TForm1::hide1Click},
     {"Show1", "Show", Qt::Key_F11, &TForm1::Show1, &TForm1::Show1Click},
     {"dice1", "dice", Qt::Key_F10, &TForm1::dice1, &TForm1::dice1Click},
+    {"ShowThrowLog", "Throw Log", Qt::Key_F9, &TForm1::ShowThrowLog, &TForm1::ShowThrowLogClick},
 };
 
 // Runs `handler` on every `signal` of `sender`, inside the handler guard.
@@ -387,7 +390,11 @@ void TForm1::FormCreate() {
 
 // Single-die throws.
 void TForm1::dieThrow(int slot) {
-    guarded([&] { m_dice->singleDieThrow(slot, [this](const QString &t) { setStatus(t); }); });
+    guarded([&] {
+        reportThrow(m_throwLog, *m_dice, singleDieThrowName(slot), {slot}, [&] {
+            m_dice->singleDieThrow(slot, [this](const QString &t) { setStatus(t); });
+        });
+    });
 }
 void TForm1::YellowDieClick() {
     dieThrow(1);
@@ -469,13 +476,20 @@ void TForm1::Show1Click() {
 void TForm1::dice1Click() {
     SpeedButton1Click();
 }
+void TForm1::ShowThrowLogClick() {
+    if (m_throwLog)
+        m_throwLog->showWindow();
+}
 
 // Attack throws.
 void TForm1::attackThrow(const ThrowRow &row) {
     guarded([&] {
-        runThrow(row, ThrowTarget{*m_dice, *m_sound, GroupBox2,
-                                  [this] { return CheckBox2->isChecked(); },
-                                  [this](const QString &t) { setStatus(t); }});
+        reportThrow(m_throwLog, *m_dice, latin1(row.status),
+                    std::vector<int>(row.dice.begin(), row.dice.begin() + row.diceCount), [&] {
+                        runThrow(row, ThrowTarget{*m_dice, *m_sound, GroupBox2,
+                                                  [this] { return CheckBox2->isChecked(); },
+                                                  [this](const QString &t) { setStatus(t); }});
+                    });
     });
 }
 #define KRAVIX_DEFINE_HANDLER(name)                                                                \

@@ -20,6 +20,7 @@ class SoundCuePlayer;
 class SoundOutput;
 class StretchImage;
 class TForm2;
+class ThrowLog;
 struct ThrowRow;
 
 // The 26 attack buttons, in the order of the throw table. Each button needs a field and a
@@ -50,6 +51,8 @@ public:
 
     // The overview window opened by SpeedButton1 and F10.
     void setOverview(TForm2 *overview) { Form2 = overview; }
+    // The throw log opened by F9, told of every finished throw (none: no log).
+    void setThrowLog(ThrowLog *log) { m_throwLog = log; }
 
     // Controls, named as in the window's layout.
     QGroupBox *DicePanel = nullptr;
@@ -69,6 +72,7 @@ public:
     QMenu *Roll1 = nullptr;
     QAction *N11 = nullptr, *N21 = nullptr, *N31 = nullptr, *N41 = nullptr, *N51 = nullptr,
             *N61 = nullptr, *hide1 = nullptr, *Show1 = nullptr, *dice1 = nullptr;
+    QAction *ShowThrowLog = nullptr; // F9, after the nine items above
     TForm2 *Form2 = nullptr;
 
     // Shared steps.
@@ -99,6 +103,7 @@ public:
     void hide1Click();
     void Show1Click();
     void dice1Click();
+    void ShowThrowLogClick();
 #define KRAVIX_DECLARE_HANDLER(name) void name##Click();
     KRAVIX_ATTACK_BUTTONS(KRAVIX_DECLARE_HANDLER)
 #undef KRAVIX_DECLARE_HANDLER
@@ -119,4 +124,5 @@ private:
     RandomGenerator &m_random;
     std::unique_ptr<DiceRow> m_dice;
     std::unique_ptr<SoundCuePlayer> m_sound;
+    ThrowLog *m_throwLog = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "ProgramStyle.h"
 #include "Random.h"
 #include "SoundModule.h"
+#include "ThrowLog.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -32,6 +33,8 @@ int main(int argc, char *argv[]) {
     TForm1 form1(sound, random);
     TForm2 form2;
     form1.setOverview(&form2);
+    ThrowLog throwLog{CountsFile(CountsFile::defaultPath())};
+    form1.setThrowLog(&throwLog);
 
     if (QScreen *screen = form1.screen())
         form1.move(screen->availableGeometry().center() - form1.rect().center());

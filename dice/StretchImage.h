@@ -26,6 +26,8 @@ public:
     void setPicture(JpegPicture picture, const QString &source);
 
     bool hasPicture() const { return m_picture.has_value(); }
+    // The picture shown, as loaded (empty if none was).
+    const std::optional<JpegPicture> &picture() const { return m_picture; }
     // The file the current picture came from.
     const QString &pictureSource() const { return m_source; }
     // The picture source as of the last painting that drew it (empty if none did).

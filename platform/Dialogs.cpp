@@ -11,6 +11,11 @@ Sink &sink() {
     return instance;
 }
 
+Answer &answer() {
+    static Answer instance;
+    return instance;
+}
+
 void exec(QMessageBox::Icon icon, const QString &text) {
     // No parent: the box is application-modal and centred on the screen.
     QMessageBox box(icon, QString::fromLatin1(ApplicationTitle), text, QMessageBox::Ok);
@@ -22,6 +27,10 @@ void exec(QMessageBox::Icon icon, const QString &text) {
 
 ScopedHook<Sink> setSink(Sink s) {
     return {sink(), std::move(s)};
+}
+
+ScopedHook<Answer> setAnswer(Answer a) {
+    return {answer(), std::move(a)};
 }
 
 QString errorBoxText(const QString &message) {
@@ -42,6 +51,18 @@ void showPlainMessage(const QString &text) {
     if (sink())
         return sink()(BoxKind::Plain, QString::fromLatin1(ApplicationTitle), text);
     exec(QMessageBox::NoIcon, text);
+}
+
+bool askQuestion(const QString &text) {
+    if (sink()) {
+        sink()(BoxKind::Question, QString::fromLatin1(ApplicationTitle), text);
+        return answer() && answer()(text);
+    }
+    QMessageBox box(QMessageBox::Question, QString::fromLatin1(ApplicationTitle), text,
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec() == QMessageBox::Yes;
 }
 
 } // namespace dialogs

@@ -104,7 +104,10 @@ BoxRecorder::BoxRecorder()
     : m_hook(dialogs::setSink(
           [this](dialogs::BoxKind kind, const QString &caption, const QString &text) {
               QCOMPARE(caption, QStringLiteral("Kravix: The Boardgame - Dice Simulator"));
-              (kind == dialogs::BoxKind::Error ? errors : plain).append(text);
+              (kind == dialogs::BoxKind::Error      ? errors
+               : kind == dialogs::BoxKind::Question ? questions
+                                                    : plain)
+                  .append(text);
               if (onBox)
                   onBox();
           })) {

@@ -1,0 +1,676 @@
+#include "WindowFixture.h"
+
+#include "CountsFile.h"
+#include "FacePath.h"
+#include "Fairness.h"
+#include "Random.h"
+#include "StretchImage.h"
+#include "ThrowLog.h"
+#include "ThrowLogWindow.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTreeView>
+#include <cstdio>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+Q_DECLARE_METATYPE(FaceTally)
+
+namespace {
+
+FaceTally tally(std::initializer_list<quint64> counts) {
+    FaceTally t{};
+    std::copy(counts.begin(), counts.end(), t.begin());
+    return t;
+}
+
+// The colour and number of the face a die shows, in the log's words ("red 4"),
+// read from the file the die loaded last.
+QString dieInWords(const StretchImage *die) {
+    static const QRegularExpression face(QStringLiteral("^dice/([a-z]+)_side_([1-6])\\.jpg$"));
+    const QRegularExpressionMatch match = face.match(die->pictureSource());
+    return match.hasMatch() ? match.captured(1) + QLatin1Char(' ') + match.captured(2)
+                            : QStringLiteral("no face");
+}
+
+// Lines written to stderr while it lives (Unix; elsewhere it reads nothing).
+class StderrCapture {
+public:
+    StderrCapture() {
+#ifdef Q_OS_UNIX
+        std::fflush(stderr);
+        m_saved = ::dup(2);
+        m_file = std::tmpfile();
+        ::dup2(::fileno(m_file), 2);
+#endif
+    }
+    ~StderrCapture() {
+        lines();
+    }
+    QStringList lines() {
+#ifdef Q_OS_UNIX
+        if (m_saved >= 0) {
+            std::fflush(stderr);
+            ::dup2(m_saved, 2);
+            ::close(m_saved);
+            m_saved = -1;
+            std::rewind(m_file);
+            char buffer[4096];
+            while (std::fgets(buffer, sizeof buffer, m_file))
+                m_lines.append(QString::fromLocal8Bit(buffer).trimmed());
+            std::fclose(m_file);
+        }
+#endif
+        return m_lines;
+    }
+
+private:
+    int m_saved = -1;
+    std::FILE *m_file = nullptr;
+    QStringList m_lines;
+};
+
+// The main window with a throw log wired in, its counts in a temporary folder.
+struct LoggedWindow : WindowFixture {
+    LoggedWindow() : countsPath(countsDir.filePath("config/face-counts.json")) {
+        StderrCapture quiet; // the first start says the counts start from zero
+        log = std::make_unique<ThrowLog>(CountsFile(countsPath), [] { return QTime(12, 4, 31); });
+        form->setThrowLog(log.get());
+    }
+    ~LoggedWindow() { form->setThrowLog(nullptr); }
+    const LogRow &newest() const { return log->model().logRow(0); }
+
+    QTemporaryDir countsDir;
+    QString countsPath;
+    std::unique_ptr<ThrowLog> log;
+};
+
+// Everything a player sees and hears of a throw.
+struct Observed {
+    QStringList faces, statuses, sounds;
+    QList<QList<int>> visible;
+    std::size_t waits = 0;
+    QStringList errors;
+    bool operator==(const Observed &) const = default;
+};
+
+// A seeded sequence of throws by mouse and key, with sounds on and with the
+// variants drawn, and a die clicked during a card's roll.
+Observed playSequence(WindowFixture &w) {
+    Observed seen;
+    // The start faces come from the clock: all six start on face 1 instead.
+    for (int slot = 1; slot <= 6; ++slot)
+        w.form->dice().die(slot)->loadFile(facePath(slotInfo(slot).colour, 1));
+    processRandom().seed(20260613u);
+    const auto note = [&] {
+        for (int slot = 1; slot <= 6; ++slot)
+            seen.faces.append(w.form->dice().die(slot)->pictureSource());
+        seen.statuses.append(w.status());
+        seen.visible.append(w.visibleSlots());
+    };
+    QTest::mouseClick(w.form->ZombieThrow, Qt::LeftButton);
+    note();
+    QTest::keyClick(w.form->windowHandle(), Qt::Key_F2);
+    note();
+    QTest::mouseClick(w.form->CacodemonThrow, Qt::LeftButton);
+    note();
+    QTest::mouseClick(w.form->ImpThrow, Qt::LeftButton);
+    note();
+    QTest::keyClick(w.form->windowHandle(), Qt::Key_F5);
+    note();
+    const std::size_t waitsBefore = w.sleeps.waits.size();
+    SleepRecorder clickDuringRoll([&](int) {
+        if (clickDuringRoll.waits.size() == 20) // the red die's 8th frame
+            postClick(w.form->RedDie);
+    });
+    QTest::mouseClick(w.form->BFGThrow, Qt::LeftButton);
+    note();
+    seen.sounds = w.sound.paths();
+    seen.waits = waitsBefore + clickDuringRoll.waits.size();
+    seen.errors = w.boxes.errors;
+    return seen;
+}
+
+} // namespace
+
+class TestThrowLog : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    // Chi-square and p-values against values computed apart from the program:
+    // mpmath 1.3.0's regularised upper incomplete gamma function,
+    // gammainc(5/2, x/2, inf, regularized=True), at 30 digits.
+    void statistics_data() {
+        QTest::addColumn<FaceTally>("counts");
+        QTest::addColumn<double>("chiSquare");
+        QTest::addColumn<double>("p");
+        QTest::newRow("no throws") << tally({0, 0, 0, 0, 0, 0}) << 0.0 << 1.0;
+        QTest::newRow("perfectly even") << tally({10, 10, 10, 10, 10, 10}) << 0.0 << 1.0;
+        QTest::newRow("one throw") << tally({1, 0, 0, 0, 0, 0}) << 5.0 << 0.41588018699550792;
+        QTest::newRow("30 near even") << tally({5, 7, 4, 6, 5, 3}) << 2.0 << 0.84914503608460964;
+        QTest::newRow("30 lean to 1") << tally({8, 4, 4, 4, 5, 5}) << 2.4 << 0.79147412059432467;
+        QTest::newRow("48 spread") << tally({12, 9, 6, 3, 8, 10}) << 6.25 << 0.28264729659406722;
+        QTest::newRow("70 a sixth more ones")
+            << tally({20, 10, 10, 10, 10, 10}) << 7.1428571428571429 << 0.21023080886348553;
+        QTest::newRow("70 ones high, sixes low")
+            << tally({25, 10, 10, 10, 10, 5}) << 20.0 << 0.0012497305630313754;
+        QTest::newRow("600 near even")
+            << tally({100, 95, 110, 90, 105, 100}) << 2.5 << 0.77649507112332271;
+        QTest::newRow("30 ends high") << tally({9, 2, 2, 3, 9, 5}) << 10.8 << 0.055492801909362009;
+        QTest::newRow("50 falling")
+            << tally({17, 12, 9, 3, 4, 5}) << 17.68 << 0.0033753835998066005;
+        QTest::newRow("30 three faces missing")
+            << tally({11, 11, 0, 0, 0, 8}) << 31.2 << 8.5528692811049323e-6;
+        QTest::newRow("30 all sixes")
+            << tally({0, 0, 0, 0, 0, 30}) << 150.0 << 1.3351378873003131e-30;
+        QTest::newRow("6100 sixes a little high") << tally({1000, 1000, 1000, 1000, 1000, 1100})
+                                                  << 8.1967213114754098 << 0.14572200011462212;
+    }
+    void statistics() {
+        QFETCH(FaceTally, counts);
+        QFETCH(double, chiSquare);
+        QFETCH(double, p);
+        QVERIFY2(std::abs(::chiSquare(counts) - chiSquare) <= 1e-12 * std::max(1.0, chiSquare),
+                 qPrintable(QString::number(::chiSquare(counts), 'g', 17)));
+        const double got = chiSquarePValue(::chiSquare(counts));
+        QVERIFY2(std::abs(got - p) <= 1e-12 * std::max(p, 1e-300) + 1e-300,
+                 qPrintable(QString::number(got, 'g', 17)));
+    }
+
+    // The sentence under each colour, with p written as the window writes it.
+    void verdicts_data() {
+        QTest::addColumn<FaceTally>("counts");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("none") << tally({0, 0, 0, 0, 0, 0}) << "Too few throws to judge";
+        QTest::newRow("29, all sixes") << tally({0, 0, 0, 0, 0, 29}) << "Too few throws to judge";
+        QTest::newRow("30 even") << tally({5, 5, 5, 5, 5, 5}) << "No sign of bias (p = 1.00)";
+        QTest::newRow("p 0.849") << tally({5, 7, 4, 6, 5, 3}) << "No sign of bias (p = 0.85)";
+        QTest::newRow("p 0.0555") << tally({9, 2, 2, 3, 9, 5}) << "No sign of bias (p = 0.06)";
+        QTest::newRow("p 0.01036, just fair")
+            << tally({10, 10, 9, 4, 3, 0}) << "No sign of bias (p = 0.01)";
+        QTest::newRow("p 0.0045") << tally({10, 10, 9, 6, 1, 0})
+                                  << "Unusual: check again after more throws (p = 0.004)";
+        QTest::newRow("p 0.00338")
+            << tally({17, 12, 9, 3, 4, 5}) << "Unusual: check again after more throws (p = 0.003)";
+        QTest::newRow("p 0.00125") << tally({25, 10, 10, 10, 10, 5})
+                                   << "Unusual: check again after more throws (p = 0.001)";
+        QTest::newRow("p 0.00061")
+            << tally({11, 10, 10, 5, 0, 0}) << "Unusual: check again after more throws (p < 0.001)";
+        QTest::newRow("30 all sixes")
+            << tally({0, 0, 0, 0, 0, 30}) << "Unusual: check again after more throws (p < 0.001)";
+    }
+    void verdicts() {
+        QFETCH(FaceTally, counts);
+        QFETCH(QString, sentence);
+        QCOMPARE(fairnessVerdict(counts), sentence);
+    }
+
+    // Just under 0.01 the p-value keeps three decimals and never reads 0.010.
+    void pValueText_data() {
+        QTest::addColumn<double>("p");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("1") << 1.0 << "p = 1.00";
+        QTest::newRow("0.41") << 0.41 << "p = 0.41";
+        QTest::newRow("0.0100") << 0.01 << "p = 0.01";
+        QTest::newRow("0.00999") << 0.00999 << "p = 0.009";
+        QTest::newRow("0.004") << 0.004 << "p = 0.004";
+        QTest::newRow("0.001") << 0.001 << "p = 0.001";
+        QTest::newRow("0.000999") << 0.000999 << "p < 0.001";
+    }
+    void pValueText() {
+        QFETCH(double, p);
+        QFETCH(QString, text);
+        QCOMPARE(::pValueText(p), text);
+    }
+
+    // The counts file: what is read back, and what starts from zero with one
+    // line on stderr.
+    void countsFileReading_data() {
+        QTest::addColumn<QByteArray>("content"); // "-": no file; "/": a folder in its place
+        QTest::addColumn<QString>("red");        // the red counts read, as "n1 n2 ... n6"
+        QTest::addColumn<bool>("toldOnStderr");
+        const QByteArray known = R"({"yellow":[1,2,3,4,5,6],"red":[7,8,9,10,11,12],
+                                     "blue":[0,0,0,0,0,1],"green":[2,0,0,0,0,0]})";
+        QTest::newRow("good") << known << "7 8 9 10 11 12" << false;
+        QTest::newRow("from the future, unknown keys")
+            << QByteArray(R"({"format":7,"purple":[1,1,1,1,1,1],"red":[7,8,9,10,11,12],)"
+                          R"("history":{"x":1}})")
+            << "7 8 9 10 11 12" << false;
+        QTest::newRow("missing") << QByteArray("-") << "0 0 0 0 0 0" << true;
+        QTest::newRow("a folder in its place") << QByteArray("/") << "0 0 0 0 0 0" << true;
+        QTest::newRow("empty") << QByteArray() << "0 0 0 0 0 0" << true;
+        QTest::newRow("blank") << QByteArray(" \n") << "0 0 0 0 0 0" << true;
+        QTest::newRow("cut off") << known.left(40) << "0 0 0 0 0 0" << true;
+        QTest::newRow("not JSON") << QByteArray("\xff\xd8\xff\xe0 jpeg?") << "0 0 0 0 0 0" << true;
+        QTest::newRow("an array") << QByteArray("[1,2,3]") << "0 0 0 0 0 0" << true;
+        QTest::newRow("five counts")
+            << QByteArray(R"({"red":[1,2,3,4,5]})") << "0 0 0 0 0 0" << true;
+        QTest::newRow("a negative count")
+            << QByteArray(R"({"red":[1,2,3,4,5,-6]})") << "0 0 0 0 0 0" << true;
+        QTest::newRow("a fraction")
+            << QByteArray(R"({"red":[1,2,3,4,5,6.5]})") << "0 0 0 0 0 0" << true;
+        QTest::newRow("a word") << QByteArray(R"({"red":[1,2,3,4,5,"6"]})") << "0 0 0 0 0 0"
+                                << true;
+    }
+    void countsFileReading() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, red);
+        QFETCH(bool, toldOnStderr);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("face-counts.json");
+        if (content == "/") {
+            QVERIFY(QDir(dir.path()).mkdir("face-counts.json"));
+        } else if (content != "-") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        StderrCapture capture;
+        const FaceCounts counts = CountsFile(path).load();
+        const QStringList told = capture.lines();
+        QStringList read;
+        for (quint64 n : counts.tally(DieColour::Red))
+            read.append(QString::number(n));
+        QCOMPARE(read.join(' '), red);
+#ifdef Q_OS_UNIX
+        QCOMPARE(told.size(), toldOnStderr ? 1 : 0);
+        if (toldOnStderr)
+            QVERIFY2(told[0].contains(path) && told[0].contains("zero"), qPrintable(told[0]));
+#endif
+    }
+
+    // Written and read back whole; the folder is made on the first save, and
+    // nothing but the counts file ends up in it.
+    void countsFileRoundTrip() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("kravix-dice/face-counts.json");
+        FaceCounts counts;
+        counts.tally(DieColour::Yellow) = tally({1, 2, 3, 4, 5, 6});
+        counts.tally(DieColour::Green) = tally({9007199254740991ull, 0, 0, 0, 0, 3});
+        CountsFile file(path);
+        QVERIFY(file.save(counts));
+        QCOMPARE(CountsFile(path).load(), counts);
+        QCOMPARE(
+            QDir(dir.filePath("kravix-dice")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+            QStringList{"face-counts.json"});
+    }
+
+    // A save that cannot be made says so once and leaves what was there.
+    void countsFileSaveFails() {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath("not-a-folder"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        CountsFile file(dir.filePath("not-a-folder/face-counts.json"));
+        StderrCapture capture;
+        QVERIFY(!file.save(FaceCounts{}));
+        QVERIFY(!file.save(FaceCounts{}));
+        const QStringList told = capture.lines();
+#ifdef Q_OS_UNIX
+        QCOMPARE(told.size(), 1);
+#endif
+        QVERIFY(QFileInfo(dir.filePath("not-a-folder")).isFile());
+    }
+
+    // The counts live in the configuration folder of the program.
+    void countsFileLocation() {
+        QCOMPARE(CountsFile::defaultPath(),
+                 QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+                     "/face-counts.json");
+    }
+
+    // F9 opens the "Throw Log" tool window from both windows, brings it to the
+    // front when open, and needs no modifier.
+    void f9OpensTheLog_data() {
+        QTest::addColumn<bool>("fromOverview");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("main window") << false << 0 << true;
+        QTest::newRow("overview") << true << 0 << true;
+        QTest::newRow("Shift+F9") << false << int(Qt::ShiftModifier) << false;
+        QTest::newRow("Ctrl+F9") << false << int(Qt::ControlModifier) << false;
+        QTest::newRow("Alt+F9") << true << int(Qt::AltModifier) << false;
+    }
+    void f9OpensTheLog() {
+        QFETCH(bool, fromOverview);
+        QFETCH(int, modifiers);
+        QFETCH(bool, opens);
+        LoggedWindow w;
+        QWidget *from = w.form.get();
+        if (fromOverview) {
+            w.overview->showOverview();
+            QVERIFY(QTest::qWaitForWindowActive(w.overview.get()));
+            from = w.overview.get();
+        }
+        QTest::keyClick(from->windowHandle(), Qt::Key_F9, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(w.log->window() && w.log->window()->isVisible(), opens);
+        QCOMPARE(w.status(), QString()); // no throw, no status
+        QVERIFY(w.sleeps.waits.empty());
+        if (!opens)
+            return;
+        ThrowLogWindow *window = w.log->window();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Throw Log"));
+        QCOMPARE(window->windowType(), Qt::Tool);
+        QVERIFY(!window->isModal());
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        // Again, from behind the main window: the same window comes to the front.
+        w.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+        QTest::keyClick(w.form->windowHandle(), Qt::Key_F9);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCOMPARE(w.log->window(), window);
+    }
+
+    void f9BlockedByModalBox() {
+        LoggedWindow w;
+        QMessageBox box(QMessageBox::Critical, "t", "modal", QMessageBox::Ok);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        QTest::keyClick(box.windowHandle(), Qt::Key_F9);
+        QTest::keyClick(w.form->windowHandle(), Qt::Key_F9);
+        QVERIFY(!w.log->window());
+    }
+
+    // The nine keys stay as they are, in their order; F9 comes after them.
+    void hiddenMenuItems() {
+        WindowFixture w;
+        QStringList items;
+        for (QAction *action : w.form->Roll1->actions())
+            items.append(action->objectName() + ' ' + action->text() + ' ' +
+                         action->shortcut().toString());
+        QCOMPARE(items, (QStringList{"N11 1 F1", "N21 2 F2", "N31 3 F3", "N41 4 F4", "N51 5 F5",
+                                     "N61 6 F6", "hide1 hide F12", "Show1 Show F11",
+                                     "dice1 dice F10", "ShowThrowLog Throw Log F9"}));
+        QVERIFY(!w.form->Roll1->menuAction()->isVisible());
+        // Without a log wired in, F9 does nothing at all.
+        QTest::keyClick(w.form->windowHandle(), Qt::Key_F9);
+        QCOMPARE(w.status(), QString());
+    }
+
+    // A card's throw is named by its status text; its dice, in throw order,
+    // by colour and face as the dice show them.
+    void rowsNameTheThrows() {
+        LoggedWindow w;
+        QTest::mouseClick(w.form->ZombieThrow, Qt::LeftButton);
+        QCOMPARE(w.log->model().rowCount(), 1);
+        QCOMPARE(w.newest().name, QStringLiteral("Zombie Throw"));
+        QCOMPARE(w.newest().result,
+                 dieInWords(w.form->RedDie) + ", " + dieInWords(w.form->BlueDie1));
+        QCOMPARE(w.newest().faces.size(), std::size_t(2));
+        QVERIFY(!w.newest().failed);
+
+        QTest::keyClick(w.form->windowHandle(), Qt::Key_F4); // a hidden die, shown and thrown
+        QCOMPARE(w.newest().name, QStringLiteral("Blue die 2 (F4)"));
+        QCOMPARE(w.newest().result, dieInWords(w.form->BlueDie2));
+
+        QTest::mouseClick(w.form->DemonThrow, Qt::LeftButton); // red, blue 1, blue 2
+        QCOMPARE(w.newest().name, QStringLiteral("Pinky Demon Throw"));
+        QCOMPARE(w.newest().result, dieInWords(w.form->RedDie) + ", " +
+                                        dieInWords(w.form->BlueDie1) + ", " +
+                                        dieInWords(w.form->BlueDie2));
+        QCOMPARE(w.log->model().rowCount(), 3);
+        QCOMPARE(w.log->model().logRow(2).name, QStringLiteral("Zombie Throw")); // oldest last
+
+        // The names of the six single dice.
+        const char *const names[] = {"Yellow die (F1)", "Red die (F2)",     "Blue die 1 (F3)",
+                                     "Blue die 2 (F4)", "Green die 1 (F5)", "Green die 2 (F6)"};
+        StretchImage *dice[] = {w.form->YellowDie, w.form->RedDie,    w.form->BlueDie1,
+                                w.form->BlueDie2,  w.form->GreenDie1, w.form->GreenDie2};
+        w.form->SpeedButton2->click();
+        for (int i = 0; i < 6; ++i) {
+            QTest::mouseClick(dice[i], Qt::LeftButton);
+            QCOMPARE(w.newest().name, QString::fromLatin1(names[i]));
+            QCOMPARE(w.newest().result, dieInWords(dice[i]));
+        }
+    }
+
+    // Both blue dice count as blue, both green as green; the counts add up to
+    // the dice thrown, and are saved after each throw.
+    void countsAddUp() {
+        LoggedWindow w;
+        QTest::mouseClick(w.form->CyberdemonThrow, Qt::LeftButton); // all six
+        QTest::mouseClick(w.form->ArchVileThrow, Qt::LeftButton);   // yellow, blue 1, green 1, 2
+        QTest::keyClick(w.form->windowHandle(), Qt::Key_F3);
+        const FaceCounts &counts = w.log->counts();
+        QCOMPARE(throwCount(counts.tally(DieColour::Yellow)), quint64(2));
+        QCOMPARE(throwCount(counts.tally(DieColour::Red)), quint64(1));
+        QCOMPARE(throwCount(counts.tally(DieColour::Blue)), quint64(4));
+        QCOMPARE(throwCount(counts.tally(DieColour::Green)), quint64(4));
+        // The last throw's face is among them.
+        const int blue = w.form->BlueDie1->pictureSource().at(15).digitValue();
+        QVERIFY(counts.tally(DieColour::Blue)[std::size_t(blue - 1)] >= 1);
+        QCOMPARE(CountsFile(w.countsPath).load(), counts);
+    }
+
+    // A throw that ends in an error is listed as failed with the error text and
+    // counts no face.
+    void failedThrowIsListed() {
+        LoggedWindow w;
+        w.folder.remove("dice/blue_side_3.jpg");
+        QTest::mouseClick(w.form->ZombieThrow, Qt::LeftButton);
+        QCOMPARE(w.boxes.errors.size(), 1);
+        QCOMPARE(w.newest().name, QStringLiteral("Zombie Throw"));
+        QVERIFY(w.newest().failed);
+        QVERIFY2(w.newest().result.startsWith("Failed: Cannot open file \"") &&
+                     w.newest().result.contains("blue_side_3.jpg"),
+                 qPrintable(w.newest().result));
+        QVERIFY(w.newest().faces.empty());
+        QCOMPARE(w.log->counts(), FaceCounts{});
+        QVERIFY(!QFile::exists(w.countsPath));
+    }
+
+    // The small pictures are the pictures the dice showed, not read again: a
+    // face file changed afterwards leaves them as they were.
+    void picturesComeFromTheDice() {
+        LoggedWindow w;
+        QTest::mouseClick(w.form->FistThrow, Qt::LeftButton);
+        const QString words = dieInWords(w.form->RedDie);
+        const int face = words.back().digitValue();
+        writeJpeg(w.folder.path(QStringLiteral("dice/red_side_%1.jpg").arg(face)), QSize(16, 16),
+                  Qt::white);
+        const QImage picture = w.newest().faces.at(0).thumbnail->at(QSize(24, 24));
+        QVERIFY(!picture.isNull());
+        const QColor shown = picture.pixelColor(12, 12);
+        const QColor expected = testFaceColour("red", face);
+        QVERIFY2(std::abs(shown.red() - expected.red()) < 8 &&
+                     std::abs(shown.green() - expected.green()) < 8 &&
+                     std::abs(shown.blue() - expected.blue()) < 8,
+                 qPrintable(shown.name() + " for " + expected.name()));
+    }
+
+    // A face loaded again with the same bytes shares its small picture.
+    void picturesAreShared() {
+        LoggedWindow w;
+        QTest::keyClick(w.form->windowHandle(), Qt::Key_F2);
+        const int first = w.newest().faces[0].face;
+        do
+            QTest::keyClick(w.form->windowHandle(), Qt::Key_F2);
+        while (w.newest().faces[0].face != first && w.log->model().rowCount() < 60);
+        const int rows = w.log->model().rowCount();
+        const ThrowLogModel &model = w.log->model();
+        QCOMPARE(w.newest().faces[0].face, first);
+        QCOMPARE(w.newest().faces[0].thumbnail, model.logRow(rows - 1).faces[0].thumbnail);
+        // Another face has a picture of its own.
+        if (rows > 2)
+            QVERIFY(model.logRow(1).faces[0].thumbnail != w.newest().faces[0].thumbnail);
+    }
+
+    // A die clicked while a card's dice roll is thrown after they landed; the
+    // card's row keeps the faces its own throw gave.
+    void dieThrownInsideACardThrow() {
+        LoggedWindow w;
+        processRandom().seed(5u);
+        QString redAfterCard;
+        SleepRecorder sleeps([&](int) {
+            if (sleeps.waits.size() == 13) { // blue's first frame: red has landed
+                redAfterCard = dieInWords(w.form->RedDie);
+                postClick(w.form->RedDie);
+            }
+        });
+        QTest::mouseClick(w.form->ZombieThrow, Qt::LeftButton);
+        QCOMPARE(w.log->model().rowCount(), 2);
+        QCOMPARE(w.log->model().logRow(1).name, QStringLiteral("Red die (F2)"));
+        QCOMPARE(w.log->model().logRow(1).result, dieInWords(w.form->RedDie));
+        QVERIFY2(redAfterCard != dieInWords(w.form->RedDie), "this seed lands red twice alike");
+        QCOMPARE(w.newest().name, QStringLiteral("Zombie Throw"));
+        QCOMPARE(w.newest().result, redAfterCard + ", " + dieInWords(w.form->BlueDie1));
+        QCOMPARE(throwCount(w.log->counts().tally(DieColour::Red)), quint64(2));
+    }
+
+    // The log keeps the newest 1,000 throws.
+    void logIsCapped() {
+        QTemporaryDir dir;
+        StderrCapture quiet;
+        int minute = 0;
+        ThrowLog log(CountsFile(dir.filePath("c.json")),
+                     [&] { return QTime(0, 0).addSecs(minute * 60); });
+        for (minute = 0; minute < 1005; ++minute)
+            log.throwFinished({QStringLiteral("Throw %1").arg(minute), {}, std::nullopt});
+        QCOMPARE(log.model().rowCount(), 1000);
+        QCOMPARE(log.model().logRow(0).name, QStringLiteral("Throw 1004"));
+        QCOMPARE(log.model().logRow(999).name, QStringLiteral("Throw 5"));
+    }
+
+    // Faces, statuses, sounds, frames and error boxes of a seeded sequence are
+    // the same with no log, with the log closed and with it open.
+    void theLogChangesNothing() {
+        Observed without;
+        {
+            WindowFixture w;
+            without = playSequence(w);
+        }
+        QCOMPARE(without.statuses.size(), 6);
+        QVERIFY(without.sounds.size() >= 5);
+        for (bool open : {false, true}) {
+            LoggedWindow w;
+            if (open) {
+                QTest::keyClick(w.form->windowHandle(), Qt::Key_F9);
+                QVERIFY(w.log->window()->isVisible());
+            }
+            const Observed with = playSequence(w);
+            QCOMPARE(with.faces, without.faces);
+            QCOMPARE(with.statuses, without.statuses);
+            QCOMPARE(with.visible, without.visible);
+            QCOMPARE(with.sounds, without.sounds);
+            QCOMPARE(with.waits, without.waits);
+            QCOMPARE(with.errors, without.errors);
+            QCOMPARE(w.log->model().rowCount(), 7); // six throws and the die clicked in the BFG's
+        }
+    }
+
+    // Opening the log, adding rows to it, copying and painting draw no random number.
+    void theLogDrawsNothing() {
+        LoggedWindow w;
+        QTest::mouseClick(w.form->ZombieThrow, Qt::LeftButton);
+        const RandomGenerator before = processRandom();
+        QTest::keyClick(w.form->windowHandle(), Qt::Key_F9);
+        QVERIFY(QTest::qWaitForWindowExposed(w.log->window()));
+        w.log->throwFinished({QStringLiteral("Red die (F2)"),
+                              {{2, w.form->RedDie->pictureSource(), w.form->RedDie->picture()}},
+                              std::nullopt});
+        w.log->window()->copyButton->click();
+        w.log->window()->grab();
+        RandomGenerator after = processRandom();
+        RandomGenerator expected = before;
+        for (int i = 0; i < 8; ++i)
+            QCOMPARE(after.draw(1u << 30), expected.draw(1u << 30));
+    }
+
+    // The counts outlive the program; a reset asks first and clears them only
+    // on Yes.
+    void countsSurviveAndReset() {
+        LoggedWindow w;
+        QTest::mouseClick(w.form->BFGThrow, Qt::LeftButton);
+        const FaceCounts counts = w.log->counts();
+        {
+            StderrCapture capture;
+            ThrowLog next{CountsFile(w.countsPath)};
+            QCOMPARE(next.counts(), counts);
+            QVERIFY(capture.lines().isEmpty());
+        }
+        w.log->showWindow();
+        w.log->window()->resetButton->click();
+        QCOMPARE(w.boxes.questions.size(), 1);
+        QCOMPARE(w.log->counts(), counts); // answered No
+        {
+            const auto yes = dialogs::setAnswer([](const QString &) { return true; });
+            w.log->window()->resetButton->click();
+        }
+        QCOMPARE(w.boxes.questions.size(), 2);
+        QCOMPARE(w.log->counts(), FaceCounts{});
+        QCOMPARE(CountsFile(w.countsPath).load(), FaceCounts{});
+        QCOMPARE(w.log->window()->fairness->item(0, 7)->text(), QStringLiteral("0"));
+        QCOMPARE(w.log->model().rowCount(), 1); // the log stays
+    }
+
+    // Copy: one throw a line, newest first, then a line per colour.
+    void copy() {
+        LoggedWindow w;
+        w.log->showWindow();
+        QTest::mouseClick(w.form->FistThrow, Qt::LeftButton);
+        w.folder.remove("dice/yellow_side_2.jpg");
+        QTest::keyClick(w.form->windowHandle(), Qt::Key_F1);
+        QTest::mouseClick(w.log->window()->copyButton, Qt::LeftButton);
+        const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
+        const QString red = dieInWords(w.form->RedDie);
+        QCOMPARE(lines.size(), 8);
+        QVERIFY2(lines[0].startsWith("12:04:31\tYellow die (F1)\tFailed: Cannot open file \""),
+                 qPrintable(lines[0]));
+        QCOMPARE(lines[1], "12:04:31\tFist Throw\t" + red);
+        QCOMPARE(lines[2], QString());
+        QCOMPARE(lines[3],
+                 QStringLiteral(
+                     "Yellow: faces 1-6: 0, 0, 0, 0, 0, 0; 0 throws; Too few throws to judge"));
+        const int face = red.back().digitValue();
+        QStringList counts(6, "0");
+        counts[face - 1] = "1";
+        QCOMPARE(lines[4], "Red: faces 1-6: " + counts.join(", ") +
+                               "; 1 throw; chi-square 5.00; Too few throws to judge");
+        QCOMPARE(lines[7], QString());
+    }
+
+    // The window shows the counts of each colour and names every control.
+    void windowShowsCountsAndNamesControls() {
+        LoggedWindow w;
+        w.log->showWindow();
+        ThrowLogWindow *window = w.log->window();
+        for (int i = 0; i < 6; ++i)
+            QTest::mouseClick(w.form->CyberdemonThrow, Qt::LeftButton);
+        const QStringList colours{"Yellow", "Red", "Blue", "Green"};
+        const int throws[] = {6, 6, 12, 12};
+        for (int row = 0; row < 4; ++row) {
+            QCOMPARE(window->fairness->item(row, 0)->text(), colours[row]);
+            int sum = 0;
+            for (int face = 1; face <= 6; ++face)
+                sum += window->fairness->item(row, face)->text().toInt();
+            QCOMPARE(sum, throws[row]);
+            QCOMPARE(window->fairness->item(row, 7)->text().toInt(), throws[row]);
+            QCOMPARE(window->fairness->item(row, 10)->text(),
+                     QStringLiteral("Too few throws to judge"));
+        }
+        QCOMPARE(window->rows->model()->rowCount(), 6);
+        for (QWidget *control : window->findChildren<QWidget *>()) {
+            if (control->focusPolicy() == Qt::NoFocus || !control->isVisibleTo(window))
+                continue;
+            QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+        }
+        // Screen readers read the faces as words.
+        const QModelIndex faces = window->rows->model()->index(0, ThrowLogModel::FacesColumn);
+        QCOMPARE(faces.data(Qt::AccessibleTextRole).toString(), w.newest().result);
+    }
+};
+
+QTEST_MAIN(TestThrowLog)
+#include "tst_throwlog.moc"
