@@ -19,6 +19,8 @@ packages=(
   file python3
   # Debian's package checker, run on the package; man reads the manual pages
   lintian man-db
+  # the throw log's outside check reads what its Copy button put on the clipboard
+  xclip
   # fonts so that text in the windows renders under Xvfb and offscreen
   fonts-dejavu-core
   # the formatting check (scripts/check-format.sh)

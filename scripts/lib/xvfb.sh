@@ -28,7 +28,8 @@ start_xvfb() {
 
 # start_program <program> <folder> <log file> [home]
 #   starts the program in the folder with the X11 platform, no scaling and SDL's
-#   silent audio driver; sets app_pid. Its runtime folder is made in $scratch.
+#   silent audio driver; sets app_pid. Its runtime and configuration folders
+#   are in $scratch.
 #   With a home folder, the program runs as a player without a pack of their own:
 #   that HOME, and no KRAVIX_DICE_PACK or XDG_DATA_HOME.
 start_program() {
@@ -39,6 +40,8 @@ start_program() {
         cd "$folder" || exit 1
         unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
         export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$scratch/runtime"
+        # The face counts the program keeps go to the scratch folder, not the user's.
+        export XDG_CONFIG_HOME="$scratch/config"
         if [ -n "$home" ]; then
             unset KRAVIX_DICE_PACK XDG_DATA_HOME
             export HOME="$home"
