@@ -105,7 +105,6 @@ if [ -n "$log_window" ]; then
     newest="$(head -n1 <<<"$text")"
     check "the newest row names the zombie throw and its two dice (got \"$newest\")" \
         bash -c '[[ "$1" =~ ^[0-9]{2}:[0-9]{2}:[0-9]{2}$'\''\t'\''"Zombie Throw"$'\''\t'\''"red "[1-6]", blue "[1-6]$ ]]' _ "$newest"
-    import -silent -window "$log_window" "$out/throw-log.png" 2>/dev/null
     python3 "$root/scripts/x11-close-window.py" "$log_window"
     sleep 0.5
 fi
@@ -137,6 +136,8 @@ xdotool key F9
 log_window="$(find_window "^${log_caption}\$" "$patience")"
 rows="$(copied "$log_window" | grep -c $'\t')"
 check "the log lists all $((throws_of_six + 1)) throws (got $rows)" test "$rows" -eq $((throws_of_six + 1))
+import -silent -window "$log_window" "$out/throw-log.png" 2>/dev/null &&
+    echo "screenshot: $out/throw-log.png (the README's docs/throw-log.png)"
 stop
 
 # --- second session: the counts survive a restart ------------------------------------

@@ -89,9 +89,7 @@ ThrowLogWindow::ThrowLogWindow(ThrowLog &log)
     fairness->verticalHeader()->hide();
     fairness->horizontalHeader()->setStretchLastSection(true);
     fairness->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    fairness->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     fairness->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    fairness->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     fairnessLabel->setBuddy(fairness);
 
     copyButton = new QPushButton(QStringLiteral("&Copy"), this);
@@ -154,6 +152,11 @@ void ThrowLogWindow::refreshFairness() {
     }
     fairness->resizeColumnsToContents();
     fairness->resizeRowsToContents();
+    // Exactly the four lines: no empty band below them, no scroll bar.
+    int height = fairness->horizontalHeader()->sizeHint().height() + 2 * fairness->frameWidth();
+    for (int row = 0; row < fairness->rowCount(); ++row)
+        height += fairness->rowHeight(row);
+    fairness->setFixedHeight(height);
 }
 
 void ThrowLogWindow::copyToClipboard() {
