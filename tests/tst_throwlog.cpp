@@ -111,7 +111,7 @@ Observed playSequence(WindowFixture &w) {
     // The start faces come from the clock: all six start on face 1 instead.
     for (int slot = 1; slot <= 6; ++slot)
         w.form->dice().die(slot)->loadFile(facePath(slotInfo(slot).colour, 1));
-    processRandom().seed(20260613u);
+    w.random.seed(20260613u);
     const auto note = [&] {
         for (int slot = 1; slot <= 6; ++slot)
             seen.faces.append(w.form->dice().die(slot)->pictureSource());
@@ -511,7 +511,7 @@ private slots:
     // card's row keeps the faces its own throw gave.
     void dieThrownInsideACardThrow() {
         LoggedWindow w;
-        processRandom().seed(5u);
+        w.random.seed(5u);
         QString redAfterCard;
         SleepRecorder sleeps([&](int) {
             if (sleeps.waits.size() == 13) { // blue's first frame: red has landed
@@ -574,7 +574,7 @@ private slots:
     void theLogDrawsNothing() {
         LoggedWindow w;
         QTest::mouseClick(w.form->ZombieThrow, Qt::LeftButton);
-        const RandomGenerator before = processRandom();
+        const RandomGenerator before = w.random;
         QTest::keyClick(w.form->windowHandle(), Qt::Key_F9);
         QVERIFY(QTest::qWaitForWindowExposed(w.log->window()));
         w.log->throwFinished({QStringLiteral("Red die (F2)"),
@@ -582,7 +582,7 @@ private slots:
                               std::nullopt});
         w.log->window()->copyButton->click();
         w.log->window()->grab();
-        RandomGenerator after = processRandom();
+        RandomGenerator after = w.random;
         RandomGenerator expected = before;
         for (int i = 0; i < 8; ++i)
             QCOMPARE(after.draw(1u << 30), expected.draw(1u << 30));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FacePath.h"
 #include "DieSlots.h"
+#include "FacePath.h"
 
 #include <QtGlobal>
 #include <array>

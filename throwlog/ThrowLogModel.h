@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FaceThumbnails.h"
 #include "DieSlots.h"
+#include "FaceThumbnails.h"
 
 #include <QAbstractTableModel>
 #include <QTime>
