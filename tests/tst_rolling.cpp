@@ -177,15 +177,16 @@ private slots:
     }
 
     // The hidden menu: one hidden item "Roll" whose items, in order, carry the
-    // nine keys as shortcuts.
+    // nine keys as shortcuts, followed by the throw log's F9.
     void keyMenu() {
         WindowFixture w;
         QVERIFY(!w.form->MainMenu1->isVisible());
         QCOMPARE(w.form->Roll1->title(), QStringLiteral("Roll"));
         QVERIFY(!w.form->Roll1->menuAction()->isVisible());
         const QList<QAction *> items = w.form->Roll1->actions();
-        QCOMPARE(items.size(), ExpectedKeys.size());
-        for (qsizetype i = 0; i < items.size(); ++i) {
+        QCOMPARE(items.size(), ExpectedKeys.size() + 1);
+        QCOMPARE(items.last()->shortcut(), QKeySequence(Qt::Key_F9));
+        for (qsizetype i = 0; i < ExpectedKeys.size(); ++i) {
             const ExpectedKey &k = ExpectedKeys[i];
             QCOMPARE(items[i]->objectName(), QLatin1String(k.item));
             QCOMPARE(items[i]->text(), QLatin1String(k.caption));

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int InitialWidth = 760; // the window at its first showing, before the user sizes it
 constexpr int InitialHeight = 520;
+constexpr double ScreenShare = 0.9; // the most of the screen the first size takes
 
 // Fairness table columns: the colour, faces 1 to 6, then these.
 enum FairnessColumn {
@@ -118,7 +120,11 @@ ThrowLogWindow::ThrowLogWindow(ThrowLog &log)
     layout->addLayout(buttons);
 
     refreshFairness();
-    resize(InitialWidth, InitialHeight);
+    // At large scales the first size is kept within the screen.
+    QSize size(InitialWidth, InitialHeight);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * ScreenShare);
+    resize(size);
 }
 
 void ThrowLogWindow::showLog() {
