@@ -211,6 +211,77 @@ step_ok "F10"
 check "the sound device opened (no \"no sound\" message)" \
     bash -c '! grep -q "kravix-dice: no sound" "$1"' _ "$out/program.log"
 
+# --- the message boxes ------------------------------------------------------------
+# box_window: the id of the open box of the program, waiting for it.
+box_window() { find_window "^${box_caption}\$" "$patience"; }
+box_open() { ! no_box; }
+# Presses OK once (the box's default button) and waits for the box to go.
+press_ok() {
+    xdotool windowfocus --sync "$1" 2>/dev/null
+    xdotool key Return
+    local deadline=$((SECONDS + patience))
+    while ! no_box && [ $SECONDS -lt $deadline ]; do sleep 0.2; done
+    no_box
+}
+
+# The About box: opened by the bottom-left small button. While it is open the
+# main window takes no click (the hide-all button does nothing) and no key.
+xdotool windowfocus --sync "$main_window" 2>/dev/null
+xdotool mousemove --window "$main_window" 16 56 click 1
+about="$(box_window)"
+if [ -z "$about" ]; then
+    fail "the About button opens the About box"
+else
+    pass "the About button opens the About box (window $about)"
+    check "the About box's caption is \"$box_caption\"" \
+        test "$(text_property "$about" _NET_WM_NAME)" = "$box_caption"
+    capture "$about" "$out/about-box.png" && echo "screenshot: $out/about-box.png"
+    aw="$(geometry_field "$about" Width)"
+    ah="$(geometry_field "$about" Height)"
+    # Fourteen lines of text stand above one button: far taller than one line.
+    check "the About box holds its fourteen lines (${aw} x ${ah})" test "${ah:-0}" -ge 200
+    xdotool mousemove --window "$main_window" 832 56 click 1 # hide all, were the window free
+    xdotool key --window "$main_window" F12
+    sleep 1
+    expect_dice "1 2 3 4 5 6" "a click and F12 on the main window while the About box is open"
+    check "the About box stays open until OK" box_open
+    check "one OK press closes the About box" press_ok "$about"
+    step_ok "About box closed"
+    xdotool windowfocus --sync "$main_window" 2>/dev/null
+    xdotool key F12
+    expect_dice "" "F12 after the About box"
+    xdotool key F11
+    expect_dice "1 2 3 4 5 6" "F11 after the About box"
+fi
+
+# An error box: a second program over a copy of the pack without yellow faces
+# reports the first face it cannot open while its window is made, then goes on.
+if [ "$pack" != "-" ]; then
+    broken="$scratch/broken-pack"
+    mkdir -p "$broken"
+    cp -r "$pack/dice" "$pack/wav" "$broken/"
+    rm -f "$broken"/dice/yellow_side_*.jpg
+    first_pid="$app_pid"
+    start_program "$program" "$broken" "$out/program-broken-pack.log"
+    second_pid="$app_pid"
+    app_pid="$first_pid"
+    error_box="$(box_window)"
+    if [ -z "$error_box" ]; then
+        fail "a missing face gives an error box"
+    else
+        pass "a missing face gives an error box (window $error_box)"
+        check "the error box's caption is \"$box_caption\"" \
+            test "$(text_property "$error_box" _NET_WM_NAME)" = "$box_caption"
+        capture "$error_box" "$out/error-box.png" && echo "screenshot: $out/error-box.png"
+        check "one OK press closes the error box" press_ok "$error_box"
+        second_main="$(find_window '^Kravix: The Boardgame & Expansion' "$patience")"
+        check "after the error box the program goes on and shows its window" \
+            bash -c 'kill -0 "$1" && [ -n "$2" ]' _ "$second_pid" "$second_main"
+    fi
+    kill "$second_pid" 2>/dev/null
+    wait "$second_pid" 2>/dev/null
+fi
+
 # --- closing ----------------------------------------------------------------------
 # The close button of a window manager sends WM_DELETE_WINDOW; so do we.
 if python3 "$root/scripts/x11-close-window.py" "$main_window"; then
