@@ -1,4 +1,5 @@
 #include "AfterFirstPaint.h"
+#include "CentreOnScreen.h"
 #include "DeferredSoundOutput.h"
 #include "PlatformPlugin.h"
 #include "ProgramStyle.h"
@@ -36,8 +37,7 @@ int main(int argc, char *argv[]) {
     ThrowLog throwLog{CountsFile(CountsFile::defaultPath())};
     form1.setThrowLog(&throwLog);
 
-    if (QScreen *screen = form1.screen())
-        form1.move(screen->availableGeometry().center() - form1.rect().center());
+    centreOnScreenOnceFramed(&form1);
     form1.show();
     // The icon needs Qt's image plugins, the sound device SDL's: neither has to
     // hold up the first sight of the window.

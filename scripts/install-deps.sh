@@ -17,6 +17,8 @@ packages=(
   # cpack's DEB generator finds the ELF files with `file`; python3 closes a window
   # the polite way in the real-window test (scripts/x11-close-window.py)
   file python3
+  # a window manager for the real-window test to check the framed window is centred
+  openbox
   # Debian's package checker, run on the package; man reads the manual pages
   lintian man-db
   # the throw log's outside check reads what its Copy button put on the clipboard

@@ -282,6 +282,37 @@ if [ "$pack" != "-" ]; then
     wait "$second_pid" 2>/dev/null
 fi
 
+# --- centred under a window manager --------------------------------------------------
+# With a frame around it, the whole window, frame included, stands centred in the
+# work area: a third program starts while openbox manages the display.
+if [ "$pack" != "-" ] && command -v openbox >/dev/null; then
+    openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+    first_pid="$app_pid"
+    start_program "$program" "$pack" "$out/program-framed.log"
+    framed_pid="$app_pid"
+    app_pid="$first_pid"
+    framed="$(timeout "$patience" xdotool search --sync --onlyvisible --pid "$framed_pid" --name '^Kravix: The Boardgame & Expansion' 2>/dev/null | head -n1)"
+    if [ -z "$framed" ]; then
+        fail "the program starts under a window manager"
+    else
+        sleep 1 # the first painting, after which the frame is known
+        read -r fl fr ft fb < <(xprop -id "$framed" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ',')
+        read -r wx wy ww wh < <(xprop -root _NET_WORKAREA | sed -n 's/.*= *//p' | tr -d ',' | cut -d' ' -f1-4)
+        cx="$(geometry_field "$framed" 'Absolute upper-left X')"
+        cy="$(geometry_field "$framed" 'Absolute upper-left Y')"
+        frame_left=$((cx - ${fl:-0})) frame_top=$((cy - ${ft:-0}))
+        frame_width=$((client_width + ${fl:-0} + ${fr:-0})) frame_height=$((client_height + ${ft:-0} + ${fb:-0}))
+        dx=$(( (frame_left - wx) - (wx + ww - frame_left - frame_width) ))
+        dy=$(( (frame_top - wy) - (wy + wh - frame_top - frame_height) ))
+        check "the framed window is centred in the work area (frame ${frame_width} x ${frame_height} at ${frame_left},${frame_top}; margins left-right ${dx#-}, top-bottom ${dy#-} apart)" \
+            test "${dx#-}" -le 1 -a "${dy#-}" -le 1 -a "${ft:-0}" -gt 0
+    fi
+    kill "$framed_pid" "$wm_pid" 2>/dev/null
+    wait "$framed_pid" "$wm_pid" 2>/dev/null
+fi
+
 # --- closing ----------------------------------------------------------------------
 # The close button of a window manager sends WM_DELETE_WINDOW; so do we.
 if python3 "$root/scripts/x11-close-window.py" "$main_window"; then
