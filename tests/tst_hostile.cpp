@@ -7,6 +7,7 @@
 
 #include "AlertSound.h"
 #include "FacePath.h"
+#include "HostileFiles.h"
 #include "JpegPicture.h"
 #include "Random.h"
 #include "SdlSoundOutput.h"
@@ -24,10 +25,7 @@
 #include <cstring>
 #include <functional>
 #include <pwd.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <jerror.h>
@@ -135,38 +133,6 @@ int floodStopScan() {
     return int(MaxDecodeBlocks / blocksPerScan) + 1;
 }
 
-// Puts a named pipe, a device or a socket at `path` in place of a file.
-enum class Special { NamedPipe, CharDevice, LinkToZero, Socket };
-void placeSpecial(Special kind, const QString &path) {
-    const QByteArray native = QFile::encodeName(path);
-    switch (kind) {
-    case Special::NamedPipe:
-        QVERIFY(mkfifo(native.constData(), 0644) == 0);
-        break;
-    case Special::CharDevice: // the same device as /dev/zero; without root, a link to it
-        if (geteuid() != 0)
-            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
-        else
-            QVERIFY(mknod(native.constData(), S_IFCHR | 0644, makedev(1, 5)) == 0);
-        break;
-    case Special::LinkToZero:
-        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
-        break;
-    case Special::Socket: {
-        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-        QVERIFY(fd >= 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        QVERIFY(std::size_t(native.size()) < sizeof address.sun_path);
-        std::memcpy(address.sun_path, native.constData(), std::size_t(native.size()));
-        const bool bound = bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
-        close(fd); // the socket file stays
-        QVERIFY(bound);
-        break;
-    }
-    }
-}
-
 // For the one case where permission bits are the point: as root they stop no
 // read, so the process reads as "nobody" for the guard's lifetime (only the
 // effective user changes, and it is given back).
@@ -212,10 +178,6 @@ struct HostileFixture : WindowFixture {
 };
 
 // ---- Sounds ----------------------------------------------------------------
-
-constexpr qsizetype WavRateOffset = 24;       // sample rate in the fmt chunk of toneWav
-constexpr qsizetype WavFormatTagOffset = 20;  // format tag
-constexpr qsizetype WavDataLengthOffset = 40; // length of the data chunk
 
 // The sound output the program uses, watched: after each play, whether channel
 // 0 plays and which chunk it holds.
@@ -293,16 +255,16 @@ class TestHostile : public QObject {
                 QVERIFY(QFile::link(folder.path("dice/no_such_face.jpg"), path));
                 break;
             case Face::NamedPipe:
-                placeSpecial(Special::NamedPipe, path);
+                QVERIFY(placeSpecial(Placed::NamedPipe, path));
                 break;
             case Face::CharDevice:
-                placeSpecial(Special::CharDevice, path);
+                QVERIFY(placeSpecial(Placed::CharDevice, path));
                 break;
             case Face::LinkToZero:
-                placeSpecial(Special::LinkToZero, path);
+                QVERIFY(placeSpecial(Placed::LinkToZero, path));
                 break;
             case Face::Socket:
-                placeSpecial(Special::Socket, path);
+                QVERIFY(placeSpecial(Placed::Socket, path));
                 break;
             case Face::Empty:
                 folder.write(redFace(n), {});
@@ -540,53 +502,18 @@ private slots:
     // sound is a plain tone). Unplayable: the alert without waiting, silence
     // while waiting. Never an error box; the throw goes on.
     void hostileSound_data() {
-        QTest::addColumn<QString>("file");  // how wav/punch.wav or wav/rocketlauncher.wav is made
-        QTest::addColumn<bool>("playable"); // whether the player takes it
+        QTest::addColumn<HostileWav>("wav");
         QTest::addColumn<bool>("waiting");
-
-        const std::pair<const char *, bool> files[] = {
-            {"missing", false},
-            {"empty", false},
-            {"garbage", false},
-            {"cut-off RIFF header", false},
-            {"data chunk longer than the file", true}, // plays the bytes there are
-            {"sample format SDL cannot convert", false},
-            {"other audio format under a .wav name", false},
-            {"directory under a .wav name", false},
-            {"named pipe", false},
-            {"character device", false},
-            {"link to /dev/zero", false},
-            {"socket", false},
-            {"hours of sound at 1 Hz", false},
-            {"plain tone", true},
-        };
-        for (const auto &[file, playable] : files) {
-            QTest::newRow(qPrintable(QStringLiteral("%1, without waiting").arg(file)))
-                << QString(file) << playable << false;
-            QTest::newRow(qPrintable(QStringLiteral("%1, waiting").arg(file)))
-                << QString(file) << playable << true;
+        for (const HostileWav &wav : hostileWavs()) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, without waiting").arg(wav.name)))
+                << wav << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, waiting").arg(wav.name))) << wav << true;
         }
     }
     void hostileSound() {
-        QFETCH(QString, file);
-        QFETCH(bool, playable);
+        QFETCH(HostileWav, wav);
         QFETCH(bool, waiting);
-
-        QByteArray bytes = toneWav(0.3);
-        if (file == "empty")
-            bytes.clear();
-        else if (file == "garbage")
-            bytes = QByteArray("not a sound, only text\n").repeated(40);
-        else if (file == "cut-off RIFF header")
-            bytes.truncate(20);
-        else if (file == "data chunk longer than the file")
-            qToLittleEndian<quint32>(50'000'000, bytes.data() + WavDataLengthOffset);
-        else if (file == "sample format SDL cannot convert")
-            qToLittleEndian<quint16>(0x55, bytes.data() + WavFormatTagOffset); // MPEG layer 3
-        else if (file == "other audio format under a .wav name")
-            bytes = QByteArray("OggS\0\2\0\0", 8) + QByteArray(400, '\1');
-        else if (file == "hours of sound at 1 Hz")
-            qToLittleEndian<quint32>(1, bytes.data() + WavRateOffset);
+        const bool playable = wav.playable;
 
         FaceFolder folder;
         BoxRecorder boxes;
@@ -594,29 +521,11 @@ private slots:
         WatchedSdlOutput sound;
         QVERIFY(sound.isOpen());
         const QString name = waiting ? "wav/rocketlauncher.wav" : "wav/punch.wav";
-        const std::pair<const char *, Special> specials[] = {
-            {"named pipe", Special::NamedPipe},
-            {"character device", Special::CharDevice},
-            {"link to /dev/zero", Special::LinkToZero},
-            {"socket", Special::Socket},
-        };
-        bool special = false;
-        for (const auto &[label, kind] : specials)
-            if (file == label) {
-                placeSpecial(kind, folder.path(name));
-                special = true;
-            }
-        if (QTest::currentTestFailed())
-            return;
-        if (file == "directory under a .wav name")
-            QVERIFY(QDir().mkpath(folder.path(name)));
-        else if (file != "missing" && !special)
-            folder.write(name, bytes);
+        QVERIFY(placeHostileWav(wav, folder.path(name)));
         const QByteArray explosion = toneWav(0.2, 11025);
         folder.write("wav/explosion.wav", explosion);
 
-        const bool onDisk = file != "missing" && file != "directory under a .wav name" && !special;
-        const Uint32 fileLength = onDisk ? deviceLength(bytes) : 0;
+        const Uint32 fileLength = wav.placed == Placed::Bytes ? deviceLength(wav.bytes) : 0;
         QCOMPARE(fileLength != 0, playable);
         const Uint32 alertLength = deviceLength(alertSoundWav());
         QVERIFY(alertLength != 0 && alertLength != fileLength);

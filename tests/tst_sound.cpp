@@ -1,4 +1,5 @@
 #include "DeferredSoundOutput.h"
+#include "HostileFiles.h"
 #include "Random.h"
 #include "SdlSoundOutput.h"
 #include "SoundCuePlayer.h"
@@ -134,34 +135,25 @@ private slots:
     }
 #endif
 
-    // Unplayable files: the alert without waiting, silence while waiting; never an error.
-    void unplayableFiles_data() {
-        QTest::addColumn<QByteArray>("content"); // "missing": no file
-        QTest::newRow("missing") << QByteArray("missing");
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("garbage") << QByteArray("this is no sound at all, just text\n").repeated(50);
-        QTest::newRow("cut-off RIFF header") << toneWav(0.5).left(20);
-        QByteArray liar = toneWav(0.1);
-        qToLittleEndian<quint32>(50'000'000, liar.data() + 40); // data chunk claims far more
-        QTest::newRow("data chunk longer than the file") << liar;
-        QByteArray format = toneWav(0.1);
-        qToLittleEndian<quint16>(0x55, format.data() + 20); // MP3 format tag in a WAV
-        QTest::newRow("unsupported sample format") << format;
-        QTest::newRow("other format named .wav")
-            << QByteArray("OggS\0\2\0\0", 8) + QByteArray(200, '\1');
+    // Each hostile sound file straight through the output: waiting ends with
+    // silence (the sound over, or nothing played); without waiting something
+    // plays, the file if it can be played, else the alert. Never an error.
+    void hostileFiles_data() {
+        QTest::addColumn<HostileWav>("wav");
+        for (const HostileWav &wav : hostileWavs())
+            QTest::newRow(qPrintable(wav.name)) << wav;
     }
-    void unplayableFiles() {
-        QFETCH(QByteArray, content);
+    void hostileFiles() {
+        QFETCH(HostileWav, wav);
         FaceFolder folder(false);
-        if (content != "missing")
-            folder.write("wav/bad.wav", content);
+        QVERIFY(placeHostileWav(wav, folder.path("wav/bad.wav")));
         SdlSoundOutput out;
         const qint64 waited = timed([&] { out.play("wav/bad.wav", PlayMode::Wait); });
-        QVERIFY(!Mix_Playing(0)); // silence: not even the alert
+        QVERIFY(!Mix_Playing(0));
         // A guard against hanging:
         QVERIFY2(waited < 2000, qPrintable(QString::number(waited)));
         out.play("wav/bad.wav", PlayMode::NoWait);
-        QVERIFY(Mix_Playing(0)); // something plays: the file if SDL took it, else the alert
+        QVERIFY(Mix_Playing(0));
     }
 
     // Sound off: nothing played, nothing drawn. Variants draw with their count as bound.
