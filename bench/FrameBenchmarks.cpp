@@ -1,6 +1,7 @@
 #include "FrameBenchmarks.h"
 
 #include "BareDecoder.h"
+#include "DecodeCache.h"
 #include "FacePath.h"
 #include "PaintErrors.h"
 #include "PlatformError.h"
@@ -20,8 +21,25 @@ QSize deviceSize(const QWidget *widget) {
     return QSize(int(std::ceil(widget->width() * ratio)), int(std::ceil(widget->height() * ratio)));
 }
 
-void frames(benchmark::State &state, StretchImage *die, const QStringList &faces) {
+// One frame a sample (each repetition runs one iteration). A first frame finds
+// nothing decoded before; a repeated one finds its face decoded by a frame
+// before it.
+enum class Seen { First, Repeated };
+
+void frames(benchmark::State &state, StretchImage *die, const QStringList &faces, Seen seen) {
+    faceDecodeCache().clear();
     qsizetype next = 0;
+    if (seen == Seen::Repeated) {
+        try {
+            for (const QString &face : faces) {
+                die->loadFile(face);
+                repaintNow(die);
+            }
+        } catch (const PlatformError &error) {
+            state.SkipWithError(error.message().toLocal8Bit().constData());
+            return;
+        }
+    }
     for (auto _ : state) {
         try {
             die->loadFile(faces[next++ % faces.size()]);
@@ -74,10 +92,13 @@ void registerFrameBenchmarks(StretchImage *die, const FramePictures &pictures) {
     const QSize target = deviceSize(die);
     using benchmark::RegisterBenchmark;
 
-    sampled(RegisterBenchmark("frame_sample", frames, die, sampleFaces));
-    sampled(RegisterBenchmark("frame_1mp", frames, die, QStringList{pictures.photo1mp}));
+    const QStringList photo1mp{pictures.photo1mp}, photo12mp{pictures.photo12mp};
+    sampled(RegisterBenchmark("frame_sample", frames, die, sampleFaces, Seen::First));
+    sampled(RegisterBenchmark("frame_1mp", frames, die, photo1mp, Seen::First));
+    sampled(RegisterBenchmark("frame_1mp_repeat", frames, die, photo1mp, Seen::Repeated));
     sampled(RegisterBenchmark("decoder_1mp", bareDecoding, bareDecoder(pictures.photo1mp, target)));
-    sampled(RegisterBenchmark("frame_12mp", frames, die, QStringList{pictures.photo12mp}));
+    sampled(RegisterBenchmark("frame_12mp", frames, die, photo12mp, Seen::First));
+    sampled(RegisterBenchmark("frame_12mp_repeat", frames, die, photo12mp, Seen::Repeated));
     sampled(
         RegisterBenchmark("decoder_12mp", bareDecoding, bareDecoder(pictures.photo12mp, target)));
     sampled(RegisterBenchmark("qt_fullsize_12mp", qtFullSize, pictures.photo12mp, target));

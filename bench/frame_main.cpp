@@ -1,6 +1,7 @@
 // Prints the frame figures: one animation frame of a die without its wait, for
-// a sample face and two photo-like faces, and its ratio to the bare decoder and
-// to Qt's full-size loading, all measured in this one run.
+// a sample face and two photo-like faces decoded for the first time or decoded
+// by a frame before, and the first frame's ratio to the bare decoder and to
+// Qt's full-size loading, all measured in this one run.
 //
 // usage: kravix-bench-frame [benchmark flags] <photo_1mp.jpg> <photo_12mp.jpg>
 // Run it in a folder that holds the sample faces (dice/).
@@ -40,6 +41,8 @@ int main(int argc, char *argv[]) {
         printFigure("frame_ms_sample", sample);
         printFigure("frame_ms_1mp", frame1mp);
         printFigure("frame_ms_12mp", frame12mp);
+        printFigure("frame_ms_1mp_repeat", reporter.medianMs("frame_1mp_repeat"));
+        printFigure("frame_ms_12mp_repeat", reporter.medianMs("frame_12mp_repeat"));
         printFigure("frame_vs_decoder_1mp", frame1mp / reporter.medianMs("decoder_1mp"));
         printFigure("frame_vs_decoder_12mp", frame12mp / reporter.medianMs("decoder_12mp"));
         printFigure("frame_vs_fullsize_12mp", frame12mp / reporter.medianMs("qt_fullsize_12mp"));

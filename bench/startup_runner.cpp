@@ -1,9 +1,11 @@
-// Prints startup_ratio and rss_ratio: the time from process start to the first
-// painted main window, and the peak resident memory, of the program divided by
-// those of a minimal Qt program showing one window of the same size. Both run
-// offscreen with SDL's silent driver, alternately, after one untimed run each.
+// Prints startup_vs_picture_program and rss_vs_picture_program: the time from
+// process start to the first painted main window, and the peak resident memory,
+// of the program divided by those of a minimal Qt program showing a line of
+// text and a card picture; and, for information, startup_ratio and rss_ratio
+// against one showing an empty window of the same size. All run offscreen with
+// SDL's silent driver, in turn, after one untimed run each.
 //
-// usage: kravix-bench-startup <program driver> <minimal program> [runs]
+// usage: kravix-bench-startup <program driver> <empty window> <picture program> [runs]
 // Run it in a folder that holds the sample faces and sounds (dice/, wav/).
 
 #include "Figures.h"
@@ -86,31 +88,40 @@ Sample runOnce(const char *program) {
 } // namespace
 
 int main(int argc, char *argv[]) {
-    if (argc != 3 && argc != 4) {
-        std::fputs("usage: kravix-bench-startup <program driver> <minimal program> [runs]\n",
+    if (argc != 4 && argc != 5) {
+        std::fputs("usage: kravix-bench-startup <program driver> <empty window> "
+                   "<picture program> [runs]\n",
                    stderr);
         return 2;
     }
-    const int runs = argc == 4 ? std::atoi(argv[3]) : DefaultRuns;
+    const int runs = argc == 5 ? std::atoi(argv[4]) : DefaultRuns;
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     try {
         runOnce(argv[1]); // the first start of each fills the file cache
         runOnce(argv[2]);
-        std::vector<double> appMs, appKib, minimalMs, minimalKib;
+        runOnce(argv[3]);
+        std::vector<double> appMs, appKib, minimalMs, minimalKib, pictureMs, pictureKib;
         for (int i = 0; i < runs; ++i) {
             const Sample app = runOnce(argv[1]);
             const Sample minimal = runOnce(argv[2]);
+            const Sample picture = runOnce(argv[3]);
             appMs.push_back(app.startupMs);
             appKib.push_back(app.peakKib);
             minimalMs.push_back(minimal.startupMs);
             minimalKib.push_back(minimal.peakKib);
+            pictureMs.push_back(picture.startupMs);
+            pictureKib.push_back(picture.peakKib);
         }
+        printFigure("startup_vs_picture_program", median(appMs) / median(pictureMs));
+        printFigure("rss_vs_picture_program", median(appKib) / median(pictureKib));
         printFigure("startup_ratio", median(appMs) / median(minimalMs));
         printFigure("rss_ratio", median(appKib) / median(minimalKib));
-        printNote("start-up to first painting: program " + fixed(median(appMs)) + " ms, minimal " +
+        printNote("start-up to first painting: program " + fixed(median(appMs)) +
+                  " ms, picture program " + fixed(median(pictureMs)) + " ms, empty window " +
                   fixed(median(minimalMs)) + " ms");
-        printNote("peak resident memory: program " + fixed(median(appKib), 0) + " KiB, minimal " +
+        printNote("peak resident memory: program " + fixed(median(appKib), 0) +
+                  " KiB, picture program " + fixed(median(pictureKib), 0) + " KiB, empty window " +
                   fixed(median(minimalKib), 0) + " KiB");
     } catch (const std::exception &error) {
         std::fprintf(stderr, "kravix-bench-startup: %s\n", error.what());

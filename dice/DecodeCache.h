@@ -32,6 +32,8 @@ public:
     void insert(const BytesDigest &digest, QSize size, const QImage &picture);
 
     std::size_t size() const { return m_entries.size(); }
+    // Forgets every picture (the benchmarks time first decodes this way).
+    void clear() { m_entries.clear(); }
 
 private:
     struct Entry {
