@@ -120,11 +120,18 @@ void paintDiceRow(QPainter &p, const std::vector<DieColour> &dice, const QRectF 
     const double total = n * side + (n - 1) * gap;
     double x = row.center().x() - total / 2;
     const double y = row.center().y() - side / 2;
+    // Each marker carries its colour's initial, so no marker is told by its hue alone.
+    const QFont letterFont = nameFont(side * 0.9);
     for (DieColour colour : dice) {
         const QColor body = dieBodyColour(colour);
+        const QRectF marker(x, y, side, side);
         p.setPen(QPen(body.lighter(150), 0.8));
         p.setBrush(body);
-        p.drawRoundedRect(QRectF(x, y, side, side), 1.6, 1.6);
+        p.drawRoundedRect(marker, 1.6, 1.6);
+        p.setFont(letterFont);
+        p.setPen(diePipColour(colour));
+        p.drawText(marker, Qt::AlignCenter, QString(QLatin1Char(colourLetter(colour))));
+        p.setPen(Qt::NoPen);
         x += side + gap;
     }
 }

@@ -24,6 +24,27 @@ QColor diePipColour(DieColour colour) {
     return colour == DieColour::Yellow ? QColor(24, 20, 16) : QColor(250, 250, 246);
 }
 
+PipShape pipShape(DieColour colour, PipStyle style) {
+    if (style == PipStyle::Round)
+        return PipShape::Round;
+    switch (colour) {
+    case DieColour::Yellow:
+        return PipShape::Round;
+    case DieColour::Red:
+        return PipShape::Square;
+    case DieColour::Blue:
+        return PipShape::Ring;
+    case DieColour::Green:
+        return PipShape::Triangle;
+    }
+    return PipShape::Round;
+}
+
+char colourLetter(DieColour colour) {
+    const std::string_view name = colourName(colour);
+    return name.empty() ? '?' : char(name.front() - 'a' + 'A');
+}
+
 std::array<QPointF, 6> pipLayout(int value, int &count) {
     constexpr double lo = 0.26, mid = 0.5, hi = 0.74;
     const QPointF tl(lo, lo), tr(hi, lo), ml(lo, mid), c(mid, mid), mr(hi, mid), bl(lo, hi),
@@ -53,8 +74,39 @@ std::array<QPointF, 6> pipLayout(int value, int &count) {
     }
 }
 
+namespace {
+
+// One pip of the given shape and about the area of a round pip of radius r.
+void paintPip(QPainter &painter, QPointF centre, double r, PipShape shape) {
+    switch (shape) {
+    case PipShape::Round:
+        painter.drawEllipse(centre, r, r);
+        break;
+    case PipShape::Square: {
+        const double half = r * 0.9;
+        painter.drawRect(QRectF(centre.x() - half, centre.y() - half, 2 * half, 2 * half));
+        break;
+    }
+    case PipShape::Ring: {
+        QPainterPath ring;
+        ring.addEllipse(centre, r * 1.05, r * 1.05);
+        ring.addEllipse(centre, r * 0.5, r * 0.5);
+        painter.drawPath(ring); // odd-even fill: the inner circle stays open
+        break;
+    }
+    case PipShape::Triangle: {
+        const double s = r * 1.3; // from the centre to each corner
+        painter.drawPolygon(QPolygonF{centre + QPointF(0, -s), centre + QPointF(s * 0.866, s * 0.5),
+                                      centre + QPointF(-s * 0.866, s * 0.5)});
+        break;
+    }
+    }
+}
+
+} // namespace
+
 void paintDieFace(QPainter &painter, const QRectF &rect, DieColour colour, int value,
-                  double pipScale) {
+                  double pipScale, PipStyle style) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const double size = std::min(rect.width(), rect.height());
@@ -77,15 +129,15 @@ void paintDieFace(QPainter &painter, const QRectF &rect, DieColour colour, int v
     // A lone pip is drawn larger, as on most dice.
     const double pipRadius = size * (value == 1 ? 0.12 : 0.085) * pipScale;
     const QColor pip = diePipColour(colour);
+    const PipShape shape = pipShape(colour, style);
     for (int i = 0; i < count; ++i) {
         const QPointF centre(face.left() + pips[i].x() * size, face.top() + pips[i].y() * size);
-        // A faint darker ring suggests the pip is drilled into the face.
+        // A faint darker shadow suggests the pip is drilled into the face.
         painter.setPen(Qt::NoPen);
         painter.setBrush(body.darker(150));
-        painter.drawEllipse(centre + QPointF(size * 0.008, size * 0.012), pipRadius * 1.08,
-                            pipRadius * 1.08);
+        paintPip(painter, centre + QPointF(size * 0.008, size * 0.012), pipRadius * 1.08, shape);
         painter.setBrush(pip);
-        painter.drawEllipse(centre, pipRadius, pipRadius);
+        paintPip(painter, centre, pipRadius, shape);
     }
     painter.restore();
 }

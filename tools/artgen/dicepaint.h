@@ -18,11 +18,20 @@ QColor dieBodyColour(DieColour colour);
 // White pips on the dark dice, black ones on yellow.
 QColor diePipColour(DieColour colour);
 
+// The shape of a die's pips. Colour-blind players and greyscale screens tell the dice apart by
+// it: each colour has a shape of its own (PipStyle::ByColour).
+enum class PipShape { Round, Square, Ring, Triangle };
+enum class PipStyle { Round, ByColour };
+PipShape pipShape(DieColour colour, PipStyle style);
+
+// The colour's initial, printed on the card dice rows: "Y", "R", "B", "G".
+char colourLetter(DieColour colour);
+
 // Paints a rounded die face with a soft shade and value pips (1..6; 0 paints a blank face)
 // filling rect. pipScale enlarges the pips for tiny renderings. The painter's state is left
 // unchanged.
 void paintDieFace(QPainter &painter, const QRectF &rect, DieColour colour, int value,
-                  double pipScale = 1.0);
+                  double pipScale = 1.0, PipStyle style = PipStyle::Round);
 
 // Pip centres of a face value on the unit square.
 std::array<QPointF, 6> pipLayout(int value, int &count);

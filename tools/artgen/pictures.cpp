@@ -27,12 +27,13 @@ QString joinPath(const QString &dir, const QString &name) {
     return QDir(dir).filePath(name);
 }
 
-// A die face on a black ground, as the dice are shown on the table.
+// A die face on a black ground, as the dice are shown on the table, its pips shaped by its colour.
 QImage dieFaceImage(int size, DieColour colour, int value) {
     QImage image(size, size, QImage::Format_RGB32);
     image.fill(Qt::black);
     QPainter painter(&image);
-    paintDieFace(painter, QRectF(0, 0, size, size).adjusted(1, 1, -1, -1), colour, value);
+    paintDieFace(painter, QRectF(0, 0, size, size).adjusted(1, 1, -1, -1), colour, value, 1.0,
+                 PipStyle::ByColour);
     painter.end();
     return image;
 }
