@@ -26,20 +26,9 @@ done
 [ -d "$pack/dice" ] || { echo "FAIL: no dice folder in \"$pack\" (build the sample-pack target first)"; exit 1; }
 [ -x "$program" ] || { echo "FAIL: \"$program\" is not an executable"; exit 1; }
 
-mkdir -p "$out"
-out="$(cd "$out" && pwd)"
-scratch="$(mktemp -d)"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
 . "$root/scripts/lib/xvfb.sh"
+begin_session
+
 start_xvfb "$scratch" || { echo "FAIL: Xvfb did not start"; exit 1; }
 
 announce_screen_reader || exit 1

@@ -46,21 +46,10 @@ case "$program" in
 *) command -v "$program" >/dev/null || { echo "FAIL: \"$program\" is not on PATH"; exit 1; } ;;
 esac
 
-mkdir -p "$out"
-out="$(cd "$out" && pwd)"
-scratch="$(mktemp -d)"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
+. "$root/scripts/lib/xvfb.sh"
+begin_session
 
 # --- the X server -----------------------------------------------------------
-. "$root/scripts/lib/xvfb.sh"
 start_xvfb "$scratch" || { echo "FAIL: Xvfb did not start"; exit 1; }
 
 # --- the program --------------------------------------------------------------

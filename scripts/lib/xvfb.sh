@@ -1,6 +1,24 @@
 # shellcheck shell=bash disable=SC2034  # sets variables for the scripts that source it
 # Sourced by the scripts that drive the program under a virtual X server.
 #
+# begin_session
+#   makes the output folder $out (absolute) and a scratch folder $scratch; on
+#   exit the program and the X server are stopped and the scratch folder removed.
+begin_session() {
+    mkdir -p "$out"
+    out="$(cd "$out" && pwd)"
+    scratch="$(mktemp -d)"
+    xvfb_pid=""
+    app_pid=""
+    trap end_session EXIT
+}
+end_session() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$scratch"
+}
+
 # start_xvfb <scratch folder>
 #   starts Xvfb on a free display (1280 x 1024, 24-bit, no TCP), waits until it
 #   takes connections, exports DISPLAY and sets xvfb_pid. Returns non-zero if
