@@ -1,7 +1,9 @@
 #include "AfterFirstPaint.h"
 #include "CentreOnScreen.h"
 #include "DeferredSoundOutput.h"
+#include "LargeBuffers.h"
 #include "PlatformPlugin.h"
+#include "PrefetchFaces.h"
 #include "ProgramStyle.h"
 #include "Random.h"
 #include "SoundModule.h"
@@ -23,6 +25,7 @@ QIcon programIcon() {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    reuseLargeBuffers();
     choosePlatformPlugin();
     QApplication app(argc, argv);
     QApplication::setStyle(new ProgramStyle);
@@ -37,13 +40,16 @@ int main(int argc, char *argv[]) {
     ThrowLog throwLog{CountsFile(CountsFile::defaultPath())};
     form1.setThrowLog(&throwLog);
 
+    FacePrefetch prefetch; // its thread ends before the windows go
+
     centreOnScreenOnceFramed(&form1);
     form1.show();
-    // The icon needs Qt's image plugins, the sound device SDL's: neither has to
-    // hold up the first sight of the window.
-    afterFirstPaint(&form1, [&sound] {
+    // The icon needs Qt's image plugins, the sound device SDL's, the faces their
+    // decoding: none has to hold up the first sight of the window.
+    afterFirstPaint(&form1, [&] {
         QApplication::setWindowIcon(programIcon());
         sound.open();
+        prefetchFaces(prefetch, form1, form2);
     });
     return app.exec();
 }

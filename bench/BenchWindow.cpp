@@ -1,11 +1,14 @@
 #include "BenchWindow.h"
 
+#include "LargeBuffers.h"
+
 #include <QFileInfo>
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
 
 void useOffscreenPlatform() {
+    reuseLargeBuffers(); // as main() does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("SDL_AUDIODRIVER", "dummy");
 }

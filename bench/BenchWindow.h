@@ -7,7 +7,8 @@
 
 #include <vector>
 
-// Every figure is taken offscreen with SDL's silent driver: call before the
+// Every figure is taken offscreen with SDL's silent driver and the allocator
+// set as main() sets it: call before the
 // application object is made.
 void useOffscreenPlatform();
 

@@ -37,11 +37,16 @@ void StretchImage::replacePicture(JpegPicture picture, const QString &source) {
     update(); // painted by the message loop unless the caller repaints at once
 }
 
+QSize StretchImage::deviceSize() const {
+    const qreal ratio = devicePixelRatioF();
+    return {int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio))};
+}
+
 void StretchImage::paintEvent(QPaintEvent *event) {
     if (!m_picture || m_decodeFailed)
         return;
     const qreal ratio = devicePixelRatioF();
-    const QSize deviceSize(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+    const QSize deviceSize = this->deviceSize();
     // Decoding stops below the last row this painting needs.
     const int rowsNeeded = int(std::ceil((event->rect().bottom() + 1) * ratio));
     QPainter painter(this);

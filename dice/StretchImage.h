@@ -30,6 +30,8 @@ public:
     const std::optional<JpegPicture> &picture() const { return m_picture; }
     // The file the current picture came from.
     const QString &pictureSource() const { return m_source; }
+    // The size its picture is painted at, in device pixels.
+    QSize deviceSize() const;
     // The picture source as of the last painting that drew it (empty if none did).
     const QString &paintedSource() const { return m_paintedSource; }
 

@@ -33,6 +33,7 @@ load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
     "$bench/kravix-bench-frame" "$bench/pictures/photo_1mp.jpg" "$bench/pictures/photo_12mp.jpg" \
         2>>"$log"
     "$bench/kravix-bench-throws" 2>>"$log"
+    "$bench/kravix-bench-photo" "$bench/photo-faces" 2>>"$log"
     "$bench/kravix-bench-idle" 2>>"$log"
     for _ in $(seq "$memory_runs"); do
         "$bench/kravix-bench-memory" 2>>"$log"
@@ -58,6 +59,7 @@ awk -F': ' '
 BEGIN {
     split("frame_ms_sample 1.0 frame_vs_decoder_1mp 1.15 frame_vs_decoder_12mp 1.15 " \
           "frame_ms_12mp_repeat 2.5 frame_ms_1mp_repeat 0.5 startup_vs_picture_program 1.0 " \
+          "throw_ratio_six_photo 1.05 overview_reload_ms_photo 60 " \
           "rss_vs_picture_program 1.05 idle_wakeups_per_s 1 " \
           "frame_vs_fullsize_12mp 0.35 throw_ratio_single 1.03 throw_ratio_six 1.03 " \
           "rss_ratio 1.3 rss_growth_kib_1000_throws 512", t, " ")

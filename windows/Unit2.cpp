@@ -44,10 +44,9 @@ void TForm2::showOverview() {
 }
 
 void TForm2::FormActivate() {
-    std::size_t i = 0;
-    for (DieColour colour : AllColours)
-        for (int face = 1; face <= FacesPerDie; ++face)
-            images[i++]->loadFile(facePath(colour, face));
+    const QStringList paths = allFacePaths();
+    for (std::size_t i = 0; i < images.size(); ++i)
+        images[i]->loadFile(paths[qsizetype(i)]);
 }
 
 void TForm2::focusWindowChanged(QWindow *now) {

@@ -1,0 +1,100 @@
+// Prints the figures for a player whose 24 faces are phone photos:
+//   throw_ratio_six_photo     the BFG throw with its real frame waits, divided by
+//                             its 2.88 s of waits; median over repeated throws,
+//                             the first throw after start-up printed beside it
+//                             (made once the faces decoded after the first
+//                             painting are in, as main() starts them);
+//   overview_reload_ms_photo  one activation of the overview (24 files read
+//                             anew) and its painting, every face seen before.
+// Sound FX is off: the figures time the dice, not a sound the throw waits for.
+//
+// Usage: kravix-bench-photo <folder holding dice/ with 24 distinct photos>
+
+#include "BenchWindow.h"
+#include "Figures.h"
+#include "PrefetchFaces.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTest>
+#include <cstdio>
+
+namespace {
+
+constexpr int SixRuns = 7;            // BFG throws timed after the first, about 3 s each
+constexpr int OverviewRuns = 15;      // overview activations timed
+constexpr double BfgWaitsMs = 2880.0; // six dice, twelve frames each, 40 ms a frame
+
+double elapsedMs(const QElapsedTimer &clock) {
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+double timeBfgThrow(TForm1 &form) {
+    QCoreApplication::processEvents();
+    QElapsedTimer clock;
+    clock.start();
+    form.BFGThrowClick();
+    return elapsedMs(clock);
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    if (argc != 2 || !QDir::setCurrent(QString::fromLocal8Bit(argv[1]))) {
+        std::fputs("usage: kravix-bench-photo <folder holding dice/ with the photo faces>\n",
+                   stderr);
+        return 2;
+    }
+    useOffscreenPlatform();
+    QApplication app(argc, argv);
+    requireSampleFaces();
+    BenchWindow window;
+    TForm1 &form = window.form;
+    form.CheckBox2->setChecked(false);
+
+    FacePrefetch prefetch;
+    QElapsedTimer prefetchClock;
+    prefetchClock.start();
+    prefetchFaces(prefetch, form, window.overview);
+    if (!QTest::qWaitFor([&] { return prefetch.finished(); }, 60000)) {
+        std::fputs("the faces were not decoded within a minute\n", stderr);
+        return 2;
+    }
+    const double prefetchMs = elapsedMs(prefetchClock);
+
+    const double first = timeBfgThrow(form);
+    std::vector<double> throws;
+    for (int i = 0; i < SixRuns; ++i)
+        throws.push_back(timeBfgThrow(form));
+    const double six = median(throws);
+
+    // The overview as a player opens it, once untimed so that every face has
+    // been seen at its size, then activated again and again.
+    TForm2 &overview = window.overview;
+    overview.showOverview();
+    if (!QTest::qWaitForWindowExposed(&overview)) {
+        std::fputs("the overview was never exposed\n", stderr);
+        return 2;
+    }
+    overview.FormActivate();
+    overview.repaint();
+    std::vector<double> reloads;
+    for (int i = 0; i < OverviewRuns; ++i) {
+        QCoreApplication::processEvents();
+        QElapsedTimer clock;
+        clock.start();
+        overview.FormActivate();
+        overview.repaint();
+        reloads.push_back(elapsedMs(clock));
+    }
+
+    printFigure("throw_ratio_six_photo", six / BfgWaitsMs);
+    printFigure("overview_reload_ms_photo", median(reloads), 1);
+    printNote("BFG throw over photo faces: median " + fixed(six) +
+              " ms, the first after start-up " + fixed(first) + " ms (ratio " +
+              fixed(first / BfgWaitsMs, 3) + "), against " + fixed(BfgWaitsMs) +
+              " ms of frame waits; the faces were decoded ahead in " + fixed(prefetchMs) + " ms");
+    return 0;
+}
