@@ -1,5 +1,7 @@
 #include "BareDecoder.h"
 
+#include "DecodingScale.h"
+
 BareDecoder::BareDecoder(QByteArray bytes, QSize target)
     : m_bytes(std::move(bytes)), m_target(target) {
     m_cinfo.err = jpeg_std_error(&m_errors);
@@ -15,13 +17,8 @@ void BareDecoder::start() {
                  static_cast<unsigned long>(m_bytes.size()));
     jpeg_read_header(&m_cinfo, TRUE);
     m_cinfo.out_color_space = JCS_EXT_BGRX;
+    m_cinfo.scale_num = decodingScale(m_cinfo, m_target); // the program's own choice
     m_cinfo.scale_denom = 8;
-    for (m_cinfo.scale_num = 1; m_cinfo.scale_num < 16; ++m_cinfo.scale_num) {
-        jpeg_calc_output_dimensions(&m_cinfo);
-        if (int(m_cinfo.output_width) >= m_target.width() &&
-            int(m_cinfo.output_height) >= m_target.height())
-            break;
-    }
     jpeg_start_decompress(&m_cinfo);
     m_scaled = QSize(int(m_cinfo.output_width), int(m_cinfo.output_height));
 }

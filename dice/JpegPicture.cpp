@@ -1,5 +1,7 @@
 #include "JpegPicture.h"
 
+#include "DecodingScale.h"
+
 #include "PictureFile.h"
 #include "PixelArithmetic.h"
 #include "PlatformError.h"
@@ -110,9 +112,9 @@ bool isCmyk(J_COLOR_SPACE space) {
 constexpr J_COLOR_SPACE QtRgb32Space =
     Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
 
-// Reads the header and starts decompression at the smallest DCT scale whose
-// output still covers `target`, so that libjpeg decodes straight to about the
-// painted size. Returns false (message code in `dec`) on error.
+// Reads the header and starts decompression at the scale decodingScale()
+// picks, so that libjpeg decodes straight to about the painted size. Returns
+// false (message code in `dec`) on error.
 bool startDecoding(Decompressor &dec, const QByteArray &bytes, QSize target,
                    std::optional<CmykInks> &cmyk) {
     if (setjmp(dec.errors.jump))
@@ -126,13 +128,8 @@ bool startDecoding(Decompressor &dec, const QByteArray &bytes, QSize target,
         cmyk = cinfo.saw_Adobe_marker ? CmykInks::Inverted : CmykInks::Plain;
     cinfo.out_color_space = cmyk ? JCS_CMYK : QtRgb32Space;
     cinfo.dct_method = JDCT_ISLOW;
+    cinfo.scale_num = decodingScale(cinfo, target);
     cinfo.scale_denom = 8;
-    for (cinfo.scale_num = 1; cinfo.scale_num < 16; ++cinfo.scale_num) {
-        jpeg_calc_output_dimensions(&cinfo);
-        if (int(cinfo.output_width) >= target.width() &&
-            int(cinfo.output_height) >= target.height())
-            break;
-    }
     jpeg_start_decompress(&cinfo);
     return true;
 }
