@@ -22,6 +22,37 @@ QString systemReason(int error) {
 
 const QString NotRegular = QStringLiteral("Not a regular file");
 
+// What one read call gave: its bytes (none at the end of the file), or the C
+// library's error number of its failure.
+struct ReadStep {
+    qint64 got;
+    int error;
+};
+
+// Reads a file `length` bytes long to its end with `readSome(into, wanted)`,
+// into a buffer one byte longer, so that one read meets the end of the file. A
+// file that grows while being read grows the buffer, and is refused once it
+// passes `maxBytes`.
+template <typename ReadSome>
+RegularFileRead readToEnd(qint64 length, qint64 maxBytes, ReadSome readSome) {
+    QByteArray bytes(qsizetype(length + 1), Qt::Uninitialized);
+    qsizetype size = 0;
+    for (;;) {
+        const ReadStep step = readSome(bytes.data() + size, bytes.size() - size);
+        if (step.error != 0)
+            return {{}, systemReason(step.error)};
+        if (step.got == 0)
+            break;
+        size += qsizetype(step.got);
+        if (size > maxBytes)
+            return {{}, systemReason(EFBIG)}; // it grew while being read
+        if (size == bytes.size())
+            bytes.resize(qsizetype(std::min<qint64>(qint64(size) * 2, maxBytes + 1)));
+    }
+    bytes.truncate(size);
+    return {bytes, {}};
+}
+
 } // namespace
 
 #ifdef _WIN32
@@ -89,25 +120,15 @@ RegularFileRead readRegularFile(const QString &path, qint64 maxBytes) {
         return fail(systemReason(errnoFor(GetLastError())));
     if (length.QuadPart > maxBytes)
         return fail(systemReason(EFBIG));
-    // One byte more than the length, so that one read meets the end of the file.
-    QByteArray bytes(qsizetype(length.QuadPart + 1), Qt::Uninitialized);
-    qsizetype size = 0;
-    for (;;) {
-        DWORD got = 0;
-        const auto wanted = DWORD(bytes.size() - size); // at most maxBytes + 1
-        if (!ReadFile(handle, bytes.data() + size, wanted, &got, nullptr))
-            return fail(systemReason(errnoFor(GetLastError())));
-        if (got == 0)
-            break;
-        size += got;
-        if (size > maxBytes)
-            return fail(systemReason(EFBIG)); // it grew while being read
-        if (size == bytes.size())
-            bytes.resize(qsizetype(std::min<qint64>(qint64(size) * 2, maxBytes + 1)));
-    }
+    const RegularFileRead read =
+        readToEnd(length.QuadPart, maxBytes, [handle](char *into, qsizetype wanted) {
+            DWORD got = 0; // `wanted` is at most maxBytes + 1
+            if (!ReadFile(handle, into, DWORD(wanted), &got, nullptr))
+                return ReadStep{0, errnoFor(GetLastError())};
+            return ReadStep{got, 0};
+        });
     CloseHandle(handle);
-    bytes.truncate(size);
-    return {bytes, {}};
+    return read;
 }
 
 #else
@@ -133,27 +154,18 @@ RegularFileRead readRegularFile(const QString &path, qint64 maxBytes) {
         return fail(NotRegular);
     if (status.st_size > maxBytes)
         return fail(systemReason(EFBIG));
-    // One byte more than the length, so that one read meets the end of the file.
-    QByteArray bytes(qsizetype(status.st_size + 1), Qt::Uninitialized);
-    qsizetype size = 0;
-    for (;;) {
-        const ssize_t got = ::read(fd, bytes.data() + size, std::size_t(bytes.size() - size));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return fail(systemReason(errno));
-        }
-        if (got == 0)
-            break;
-        size += got;
-        if (size > maxBytes)
-            return fail(systemReason(EFBIG)); // it grew while being read
-        if (size == bytes.size())
-            bytes.resize(qsizetype(std::min<qint64>(qint64(size) * 2, maxBytes + 1)));
-    }
+    const RegularFileRead read =
+        readToEnd(status.st_size, maxBytes, [fd](char *into, qsizetype wanted) {
+            for (;;) {
+                const ssize_t got = ::read(fd, into, std::size_t(wanted));
+                if (got >= 0)
+                    return ReadStep{got, 0};
+                if (errno != EINTR)
+                    return ReadStep{0, errno};
+            }
+        });
     ::close(fd);
-    bytes.truncate(size);
-    return {bytes, {}};
+    return read;
 }
 
 #endif
