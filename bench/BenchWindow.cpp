@@ -1,24 +1,8 @@
 #include "BenchWindow.h"
 
-#include "LargeBuffers.h"
-
-#include <QFileInfo>
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
-
-void useOffscreenPlatform() {
-    reuseLargeBuffers(); // as main() does
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("SDL_AUDIODRIVER", "dummy");
-}
-
-void requireSampleFaces() {
-    if (QFileInfo::exists(QStringLiteral("dice/yellow_side_1.jpg")))
-        return;
-    std::fputs("no sample faces in ./dice: run in the build tree's run folder\n", stderr);
-    std::exit(2);
-}
 
 BenchWindow::BenchWindow() {
     form.setOverview(&overview);

@@ -7,15 +7,6 @@
 
 #include <vector>
 
-// Every figure is taken offscreen with SDL's silent driver and the allocator
-// set as main() sets it: call before the
-// application object is made.
-void useOffscreenPlatform();
-
-// Ends the process with a message when the working directory holds no sample
-// faces (the figures are taken in the run folder of the build tree).
-void requireSampleFaces();
-
 // Discards every sound: the figures time dice, not playback.
 class SilentSoundOutput : public SoundOutput {
 public:

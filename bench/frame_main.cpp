@@ -6,18 +6,17 @@
 // usage: kravix-bench-frame [benchmark flags] <photo_1mp.jpg> <photo_12mp.jpg>
 // Run it in a folder that holds the sample faces (dice/).
 
+#include "BenchApplication.h"
 #include "BenchWindow.h"
 #include "Figures.h"
 #include "FrameBenchmarks.h"
 #include "MedianReporter.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <exception>
 
 int main(int argc, char *argv[]) {
-    useOffscreenPlatform();
     benchmark::Initialize(&argc, argv);
     if (argc != 3) {
         std::fputs("usage: kravix-bench-frame [benchmark flags] <photo_1mp.jpg> "
@@ -27,8 +26,7 @@ int main(int argc, char *argv[]) {
     }
     const FramePictures pictures{QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2])};
     int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    requireSampleFaces();
+    BenchApplication app(qtArgc, argv);
     BenchWindow window;
 
     MedianReporter reporter;

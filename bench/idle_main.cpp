@@ -5,11 +5,11 @@
 //
 // Run it in a folder that holds the sample faces and sounds (dice/, wav/).
 
+#include "BenchApplication.h"
 #include "BenchWindow.h"
 #include "Figures.h"
 #include "SdlSoundOutput.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -44,9 +44,7 @@ long long contextSwitches(long except) {
 } // namespace
 
 int main(int argc, char *argv[]) {
-    useOffscreenPlatform();
-    QApplication app(argc, argv);
-    requireSampleFaces();
+    BenchApplication app(argc, argv);
     SdlSoundOutput sound;
     RandomGenerator random;
     TForm1 form{sound, random};

@@ -5,12 +5,12 @@
 //
 // Run it in a folder that holds the sample faces (dice/).
 
+#include "BenchApplication.h"
 #include "BenchWindow.h"
 #include "Figures.h"
 #include "FrameClock.h"
 #include "ProcessMemory.h"
 
-#include <QApplication>
 #include <string>
 
 namespace {
@@ -29,9 +29,7 @@ void throwNext(TForm1 &form, int index) {
 } // namespace
 
 int main(int argc, char *argv[]) {
-    useOffscreenPlatform();
-    QApplication app(argc, argv);
-    requireSampleFaces();
+    BenchApplication app(argc, argv);
     BenchWindow window;
     const auto noWaits = setSleepHook([](int) {});
 

@@ -10,11 +10,11 @@
 //
 // Usage: kravix-bench-photo <folder holding dice/ with 24 distinct photos>
 
+#include "BenchApplication.h"
 #include "BenchWindow.h"
 #include "Figures.h"
 #include "PrefetchFaces.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -47,9 +47,7 @@ int main(int argc, char *argv[]) {
                    stderr);
         return 2;
     }
-    useOffscreenPlatform();
-    QApplication app(argc, argv);
-    requireSampleFaces();
+    BenchApplication app(argc, argv);
     BenchWindow window;
     TForm1 &form = window.form;
     form.CheckBox2->setChecked(false);

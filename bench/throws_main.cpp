@@ -5,6 +5,7 @@
 //
 // Run it in a folder that holds the sample faces (dice/).
 
+#include "BenchApplication.h"
 #include "BenchWindow.h"
 #include "DiceRow.h"
 #include "FacePath.h"
@@ -12,7 +13,6 @@
 #include "FrameClock.h"
 #include "ThrowTable.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -52,9 +52,7 @@ const ThrowRow &throwRow(std::string_view button) {
 } // namespace
 
 int main(int argc, char *argv[]) {
-    useOffscreenPlatform();
-    QApplication app(argc, argv);
-    requireSampleFaces();
+    BenchApplication app(argc, argv);
     BenchWindow window;
     TForm1 &form = window.form;
     form.CheckBox2->setChecked(false);
