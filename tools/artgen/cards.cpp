@@ -1,9 +1,12 @@
 #include "cards.h"
+#include "FileOutput.h"
 #include "JpegWriter.h"
+#include "commands.h"
 
 #include "Latin1.h"
 #include "ThrowTable.h"
 
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -11,6 +14,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -285,6 +289,15 @@ std::vector<std::uint8_t> encodeSheet(const CardSheet &sheet) {
             sheet.fileName.toStdString() + ": ground between the cards decodes to " +
             std::to_string(brightest) + ", above " + std::to_string(kGroundLevel));
     return bytes;
+}
+
+int writeCards(const QString &outDir) {
+    for (const CardSheet *sheet : {&monsterSheet(), &weaponSheet()}) {
+        const QString path = QDir(outDir).filePath(sheet->fileName);
+        writeBytes(path, encodeSheet(*sheet));
+        std::printf("%s\n", qPrintable(path));
+    }
+    return 0;
 }
 
 } // namespace artgen

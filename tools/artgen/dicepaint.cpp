@@ -1,5 +1,6 @@
 #include "dicepaint.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -140,6 +141,17 @@ void paintDieFace(QPainter &painter, const QRectF &rect, DieColour colour, int v
         paintPip(painter, centre, pipRadius, shape);
     }
     painter.restore();
+}
+
+// A die face on a black ground, as the dice are shown on the table, its pips shaped by its colour.
+QImage dieFaceImage(int size, DieColour colour, int value) {
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    paintDieFace(painter, QRectF(0, 0, size, size).adjusted(1, 1, -1, -1), colour, value, 1.0,
+                 PipStyle::ByColour);
+    painter.end();
+    return image;
 }
 
 } // namespace artgen

@@ -5,6 +5,7 @@
 #include "DieSlots.h"
 
 #include <QColor>
+#include <QImage>
 #include <QRectF>
 
 #include <array>
@@ -35,5 +36,9 @@ void paintDieFace(QPainter &painter, const QRectF &rect, DieColour colour, int v
 
 // Pip centres of a face value on the unit square.
 std::array<QPointF, 6> pipLayout(int value, int &count);
+
+// A size x size face on a black ground, as the dice are shown on the table, its pips shaped by
+// its colour.
+QImage dieFaceImage(int size, DieColour colour, int value);
 
 } // namespace artgen
