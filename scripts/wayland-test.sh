@@ -175,15 +175,22 @@ height="$(geometry_field "$main_window" Height)"
 check "client area is ${client_width} x ${client_height} (got ${width} x ${height})" \
     test "$width x $height" = "$client_width x $client_height"
 
-# Where the compositor shows it. The program asks for the window's top-left corner at
-# the point that centres an 845 x 633 window on the screen; weston puts the corner of
-# its frame there. Wait for the first frame to reach the screen.
+# Where the compositor shows it. Before a window manager has framed the window, the
+# program knows only its client area and asks for the corner that centres 845 x 633 on
+# the screen. weston 10's X11 window manager puts the corner of its frame exactly there
+# (the position the window has when it is mapped), and from then on ignores any move the
+# program asks for; it sets no _NET_FRAME_EXTENTS and answers no
+# _NET_REQUEST_FRAME_EXTENTS, so the frame's size cannot be known beforehand. The frame
+# therefore stands half its border and title bar right of and below the true centre.
 want_left=$(((screen_width - client_width) / 2))
 want_top=$(((screen_height - client_height) / 2))
 window_on_screen "$out/main-window.png"
 echo "the compositor shows the main window's frame at ${frame_left},${frame_top}, ${frame_width} x ${frame_height}"
 check "the main window's frame stands where the program put it, ${want_left},${want_top} (got ${frame_left},${frame_top})" \
     test "$frame_left,$frame_top" = "$want_left,$want_top"
+half_px() { awk -v n="$1" 'BEGIN { printf "%.1f", n / 2 }'; } # half a number of pixels
+echo "NOTE: the frame's centre is $(half_px $((2 * frame_left + frame_width - screen_width))) px right of and" \
+    "$(half_px $((2 * frame_top + frame_height - screen_height))) px below the screen's centre"
 check "the frame holds the whole client area (${frame_width} x ${frame_height})" \
     test "$frame_width" -ge "$client_width" -a "$frame_height" -ge "$client_height"
 client_x="$(geometry_field "$main_window" 'Absolute upper-left X')"
@@ -215,16 +222,25 @@ else
     fx="$(geometry_field "$frame_id" 'Absolute upper-left X')"
     fy="$(geometry_field "$frame_id" 'Absolute upper-left Y')"
     check "XWayland puts the overview's frame at 0,0 (got ${fx},${fy})" test "$fx,$fy" = "0,0"
-    # What the compositor makes of it: weston 10 reads a requested position of 0,0 as
-    # "no position" and places the window itself.
+    # What the compositor makes of it. weston 10 shows a utility window (a tool window
+    # such as this one) without asking its shell, at the position its X11 window manager
+    # last saw for the window: not the one the program asked for, but 32,32, where the
+    # manager itself moved the still unframed window (its frame's shadow margin) when the
+    # program set its geometry. It then draws the whole frame surface there, shadow margin
+    # included, so the visible frame stands at 64,64 whatever position the program asks
+    # for. (Any other window type would go to the shell, which takes 0,0 for "no position"
+    # and places the window itself.)
+    readonly overview_on_weston=64 # px, both ways: weston's 32 px shadow margin, twice
     sleep 1
+    oleft="" otop=""
     if screenshot "$out/overview.png"; then
         convert "$out/overview.png" -fill black \
             -draw "rectangle $frame_left,$frame_top $((frame_left + frame_width)),$((frame_top + frame_height))" \
             "$scratch/overview-only.png"
         read -r _ _ oleft otop <<<"$(lit_box "$scratch/overview-only.png")"
-        echo "NOTE: the compositor shows the overview's frame at ${oleft},${otop}"
     fi
+    check "the compositor shows the overview's frame at ${overview_on_weston},${overview_on_weston}, near the top-left corner (got ${oleft},${otop})" \
+        test "$oleft,$otop" = "$overview_on_weston,$overview_on_weston"
 fi
 check "the program still runs" alive
 stop_session
