@@ -20,8 +20,13 @@ case "$preset" in
 release)
     build="$root/build/package-release"
     # The release preset's settings in a folder of its own, without the benchmarks and tests
-    # a package does not need.
-    cmake --preset release -B "$build" -DKRAVIX_BUILD_BENCH=OFF -DKRAVIX_BUILD_TESTS=OFF >/dev/null
+    # a package does not need; Debian's build flags on top (hardening: checked string and
+    # memory functions, stack protector, read-only relocations).
+    cmake --preset release -B "$build" -DKRAVIX_BUILD_BENCH=OFF -DKRAVIX_BUILD_TESTS=OFF \
+        -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+        -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+        -DCMAKE_SHARED_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+        -DCMAKE_MODULE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
     ;;
 default)
     build="$root/build/default"
