@@ -61,6 +61,26 @@ void AreaAverager::flush() {
                                  Divider(std::uint32_t(m_narrowest + 1) * m_rows)};
     auto *line = reinterpret_cast<unsigned char *>(m_out.rows(m_outY, 1));
     const std::uint32_t *column = m_columnSums.data();
+    if (m_narrowest == 1 && dividers[0].multiplies() && dividers[1].multiplies()) {
+        // Shrinking by less than half, as a card to its button: each output
+        // pixel is one input column or two, summed and divided without a branch.
+        const std::uint64_t reciprocals[2] = {dividers[0].reciprocal(), dividers[1].reciprocal()};
+        for (std::size_t outX = 0; outX + 1 < m_firstColumn.size(); ++outX) {
+            const std::size_t first = std::size_t(m_firstColumn[outX]);
+            const std::size_t wide = std::size_t(m_firstColumn[outX + 1]) - first - 1; // 0 or 1
+            const std::uint32_t keep = 0u - std::uint32_t(wide);
+            const std::uint32_t *a = column + first * BytesPerPixel;
+            const std::uint32_t *b = a + wide * BytesPerPixel;
+            for (std::size_t k = 0; k < BytesPerPixel; ++k) {
+                const std::uint32_t cell = a[k] + (b[k] & keep);
+                line[outX * BytesPerPixel + k] =
+                    static_cast<unsigned char>((std::uint64_t(cell) * reciprocals[wide]) >> 32);
+            }
+        }
+        std::fill(m_columnSums.begin(), m_columnSums.end(), 0);
+        m_rows = 0;
+        return;
+    }
     for (std::size_t outX = 0; outX + 1 < m_firstColumn.size(); ++outX) {
         const int width = m_firstColumn[outX + 1] - m_firstColumn[outX];
         std::uint32_t cell[BytesPerPixel] = {};

@@ -61,6 +61,11 @@ public:
         return m_reciprocal ? std::uint32_t((std::uint64_t(sum) * m_reciprocal) >> 32) : sum / m_n;
     }
 
+    // Whether this divisor multiplies (is below ExactBelow), and by what, for
+    // loops that check it once and multiply themselves.
+    bool multiplies() const { return m_reciprocal != 0; }
+    std::uint64_t reciprocal() const { return m_reciprocal; }
+
     // Divisors from here on divide instead of multiplying.
     static constexpr std::uint32_t ExactBelow = 4096;
 

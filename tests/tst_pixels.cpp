@@ -192,6 +192,10 @@ private slots:
         QTest::newRow("7 onto 3: 3, 2 and 2 columns")
             << 7 << 1 << QList<int>{0, 3, 6, 100, 101, 7, 8} << QSize(3, 1)
             << QList<int>{3, 100, 7};
+        // 5 columns onto 4: x * 4 / 5 gives 0 0 1 2 3; two rows onto one.
+        QTest::newRow("5x2 onto 4x1: 2, 1, 1 and 1 columns")
+            << 5 << 2 << QList<int>{10, 21, 100, 200, 255, 12, 22, 101, 201, 255} << QSize(4, 1)
+            << QList<int>{16, 100, 200, 255};
         QTest::newRow("3x3 of a 6x6") << 6 << 6 << QList<int>{0,  0,  90, 90, 255, 255, //
                                                               0,  4,  90, 90, 255, 255, //
                                                               10, 10, 20, 20, 30,  30,  //
