@@ -488,6 +488,43 @@ private slots:
                  qPrintable(image.pixelColor(4, 4).name()));
     }
 
+    // One-pixel columns of red and blue keep their colours at full chroma
+    // resolution; at halved chroma, as cameras write it, each pair of columns
+    // shares one colour. Both kinds of test picture must be what they say, or
+    // the tests built on them check less than they claim.
+    void chromaResolutionReachesThePixels_data() {
+        QTest::addColumn<bool>("fullChroma");
+        QTest::addColumn<int>(
+            "lowest"); // bounds of the largest channel difference from the columns
+        QTest::addColumn<int>("highest");
+        QTest::newRow("4:4:4 keeps one-pixel colour columns") << true << 0 << 8;
+        QTest::newRow("4:2:0 blends each pair of columns") << false << 64 << 255;
+    }
+    void chromaResolutionReachesThePixels() {
+        QFETCH(bool, fullChroma);
+        QFETCH(int, lowest);
+        QFETCH(int, highest);
+        const QColor columns[2] = {QColor(230, 20, 20), QColor(20, 20, 230)};
+        QImage written(16, 16, QImage::Format_RGB32);
+        for (int y = 0; y < written.height(); ++y)
+            for (int x = 0; x < written.width(); ++x)
+                written.setPixelColor(x, y, columns[x % 2]);
+        FaceFolder folder(false);
+        writeJpegRows(folder.path("c.jpg"), written.size(), 100,
+                      fullChroma ? Chroma::Full : Chroma::Halved, [&](int y, unsigned char *row) {
+                          for (int x = 0; x < written.width(); ++x, row += 3) {
+                              const QColor c = written.pixelColor(x, y);
+                              row[0] = static_cast<unsigned char>(c.red());
+                              row[1] = static_cast<unsigned char>(c.green());
+                              row[2] = static_cast<unsigned char>(c.blue());
+                          }
+                      });
+        const int difference =
+            largestDifference(JpegPicture::loadFile("c.jpg").decode(written.size()), written);
+        QVERIFY2(difference >= lowest && difference <= highest,
+                 qPrintable(QStringLiteral("largest difference %1").arg(difference)));
+    }
+
     // A sink that has had enough ends the decoding: no band comes after it.
     void decodingStopsWhenTheSinkHasEnough() {
         FaceFolder folder(false);

@@ -41,23 +41,6 @@ void writeStripeFace(const QString &path) {
                   });
 }
 
-// The largest difference of any channel between two images of one size, or -1 when their
-// sizes differ.
-int largestDifference(const QImage &a, const QImage &b) {
-    if (a.size() != b.size())
-        return -1;
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    int largest = 0;
-    for (int row = 0; row < x.height(); ++row)
-        for (int col = 0; col < x.width(); ++col) {
-            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)),
-                                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
-        }
-    return largest;
-}
-
 // How strongly neighbouring columns differ: the mean grey difference between column 2k and
 // column 2k + 1. An enlargement to twice the size makes each such pair from one source
 // column, so for it this stays near zero.

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 void writeJpegRows(const QString &path, QSize size, int quality, Chroma chroma,
@@ -49,6 +50,21 @@ void writeNoisyJpeg(const QString &path, QSize size) {
             row[x] = static_cast<unsigned char>(state >> 24);
         }
     });
+}
+
+int largestDifference(const QImage &a, const QImage &b) {
+    if (a.size() != b.size())
+        return -1;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    int largest = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)),
+                                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
 }
 
 QColor testFaceColour(const QString &colour, int face) {

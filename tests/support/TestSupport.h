@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,10 @@ void writeGradientJpeg(const QString &path, QSize size);
 
 // Writes a baseline JPEG of deterministic noise: its image data is most of the file.
 void writeNoisyJpeg(const QString &path, QSize size);
+
+// The largest difference of any channel between two images of one size, or -1 when their
+// sizes differ.
+int largestDifference(const QImage &a, const QImage &b);
 
 // The colour the test face pack gives a face: distinct for each colour and number.
 QColor testFaceColour(const QString &colour, int face);
