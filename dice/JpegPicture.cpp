@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <csetjmp>
-#include <cstring>
 #include <new>
 #include <optional>
 #include <vector>
@@ -170,13 +169,6 @@ RowsRead readRows(Decompressor &dec, std::optional<CmykInks> cmyk, BandWriter &w
     return RowsRead::All;
 }
 
-// Copies `band` into the rows of `picture` from `top` on; both are RGB32 of one width.
-void copyRows(const QImage &band, QImage &picture, int top) {
-    for (int y = 0; y < band.height(); ++y)
-        std::memcpy(picture.scanLine(top + y), band.constScanLine(y),
-                    std::size_t(band.width()) * sizeof(QRgb));
-}
-
 // Decodes the picture `dec` has started into `size`, which is no larger than
 // the decoded size, and hands it to `sink` band by band.
 void readPicture(Decompressor &dec, std::optional<CmykInks> cmyk, QSize size,
@@ -245,7 +237,7 @@ void JpegPicture::decodeBands(QSize size, const BandSink &sink) const {
     if (small.isNull())
         throw std::bad_alloc();
     readPicture(dec, cmyk, covered, [&small](int top, const QImage &band) {
-        copyRows(band, small, top);
+        copyBand(band, small, top);
         return true;
     });
     sink(0, small.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
@@ -259,7 +251,7 @@ QImage JpegPicture::decode(QSize size) const {
             if (image.isNull())
                 throw std::bad_alloc();
         }
-        copyRows(band, image, top);
+        copyBand(band, image, top);
         return true;
     });
     return image;

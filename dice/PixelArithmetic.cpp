@@ -1,6 +1,7 @@
 #include "PixelArithmetic.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 BandWriter::BandWriter(QSize size, const BandSink &sink)
@@ -11,6 +12,12 @@ BandWriter::BandWriter(QSize size, const BandSink &sink)
              QImage::Format_RGB32) {
     if (m_band.isNull())
         throw std::bad_alloc();
+}
+
+void copyBand(const QImage &band, QImage &picture, int top) {
+    for (int y = 0; y < band.height(); ++y)
+        std::memcpy(picture.scanLine(top + y), band.constScanLine(y),
+                    std::size_t(band.width()) * sizeof(QRgb));
 }
 
 QRgb *BandWriter::rows(int y, int count) {

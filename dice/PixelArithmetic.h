@@ -14,6 +14,10 @@
 // needs no more rows.
 using BandSink = std::function<bool(int top, const QImage &band)>;
 
+// Copies `band` into the rows of `picture` from `top` on; both are RGB32 of one
+// width: a sink that gathers the whole picture.
+void copyBand(const QImage &band, QImage &picture, int top);
+
 // The most rows written at once: more than libjpeg ever hands out in one call.
 inline constexpr int MaxRowBatch = 16;
 

@@ -2,12 +2,12 @@
 
 #include "AnnounceEnabledChange.h"
 #include "PaintErrors.h"
+#include "PixelArithmetic.h"
 #include "PlatformError.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
-#include <cstring>
 #include <new>
 
 StretchImage::StretchImage(QWidget *parent) : QWidget(parent) {
@@ -91,9 +91,7 @@ void StretchImage::paintDecoding(QPainter &painter, QSize deviceSize, int rowsNe
         throw std::bad_alloc();
     m_picture->decodeBands(deviceSize, [&painter, &whole](int top, const QImage &band) {
         painter.drawImage(QPoint(0, top), band);
-        for (int y = 0; y < band.height(); ++y)
-            std::memcpy(whole.scanLine(top + y), band.constScanLine(y),
-                        std::size_t(band.width()) * sizeof(QRgb));
+        copyBand(band, whole, top);
         return true;
     });
     faceDecodeCache().insert(*m_faceDigest, deviceSize, whole);

@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
-#include <cstring>
 
 namespace {
 QByteArray fileBytes(const QString &path) {
@@ -442,9 +441,7 @@ private slots:
             inOrder = inOrder && top == next && band.width() == target.width() &&
                       band.height() > 0 && top + band.height() <= target.height();
             if (inOrder)
-                for (int y = 0; y < band.height(); ++y)
-                    std::memcpy(gathered.scanLine(top + y), band.constScanLine(y),
-                                std::size_t(band.width()) * 4);
+                gatherBand(band, top, gathered);
             next = top + band.height();
             return true;
         });

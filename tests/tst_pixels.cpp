@@ -2,6 +2,7 @@
 // where bands start and end, how the area average weighs each pixel, and how
 // CMYK inks become RGB.
 #include "PixelArithmetic.h"
+#include "TestSupport.h"
 
 #include <QTest>
 #include <vector>
@@ -40,9 +41,7 @@ QImage average(const std::vector<QRgb> &in, int inWidth, int inHeight, QSize out
     QImage result(out, QImage::Format_RGB32);
     result.fill(Qt::magenta);
     const BandSink sink = [&result](int top, const QImage &band) {
-        for (int y = 0; y < band.height(); ++y)
-            std::memcpy(result.scanLine(top + y), band.constScanLine(y),
-                        std::size_t(band.width()) * sizeof(QRgb));
+        gatherBand(band, top, result);
         return true;
     };
     BandWriter writer(out, sink);
