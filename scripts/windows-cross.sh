@@ -148,6 +148,14 @@ if ! cached "$sdl_prefix"; then
   build_into SDL2_mixer "$mixer_src" "$sdl_prefix" "${mixer_flags[@]}"
   touch "$sdl_prefix/.complete"
 fi
+# xxHash is used from its header alone (compiled in, nothing to link): the
+# header of Debian's libxxhash-dev serves every platform.
+xxhash_prefix=$cache/xxhash-$(dpkg-query -W -f='${Version}' libxxhash-dev)
+if ! cached "$xxhash_prefix"; then
+  mkdir -p "$xxhash_prefix/include"
+  cp /usr/include/xxhash.h "$xxhash_prefix/include/"
+  touch "$xxhash_prefix/.complete"
+fi
 if ! cached "$qt_prefix"; then
   build_into qtbase "$qt_src" "$qt_prefix" "${qt_flags[@]}"
   touch "$qt_prefix/.complete"
@@ -205,10 +213,10 @@ chmod +x "$runner"
 # ---- The program -----------------------------------------------------------------------
 step "Configuring the Windows build in $build"
 export PKG_CONFIG_LIBDIR=$sdl_prefix/lib/pkgconfig
-export KRAVIX_WINDOWS_PREFIXES="$qt_prefix;$jpeg_prefix;$sdl_prefix"
+export KRAVIX_WINDOWS_PREFIXES="$qt_prefix;$jpeg_prefix;$sdl_prefix;$xxhash_prefix"
 cmake -S "$root" -B "$build" -G Ninja -Wno-dev \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_PREFIX_PATH="$qt_prefix;$jpeg_prefix;$sdl_prefix" \
+  -DCMAKE_PREFIX_PATH="$qt_prefix;$jpeg_prefix;$sdl_prefix;$xxhash_prefix" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$runner" \
   ${KRAVIX_WINDOWS_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER=$KRAVIX_WINDOWS_LAUNCHER} \
