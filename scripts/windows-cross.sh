@@ -83,7 +83,8 @@ build_into() {
   mkdir -p "$cache/build"
   local work
   work=$cache/build/$(basename "$prefix")
-  rm -rf "$work"
+  # A build of the same version and flags that was cut off goes on where it stopped.
+  [ -d "$work" ] && echo "resuming the build in $work"
   # The prefix is also a root of the cross toolchain's searches (SDL2_mixer finds SDL2 there).
   KRAVIX_WINDOWS_PREFIXES="$prefix" "${quiet[@]}" cmake -S "$src" -B "$work" -G Ninja -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
@@ -117,6 +118,9 @@ qt_flags=(
   -DFEATURE_system_doubleconversion=OFF
   # Debian's source leaves out wintab.h.
   -DFEATURE_tabletevent=OFF
+  # Gui builds the DirectWrite font database only with Direct2D, which is off;
+  # the windows plugin would link it all the same.
+  -DFEATURE_directwrite3=OFF
 )
 jpeg_flags=(-DENABLE_SHARED=ON -DENABLE_STATIC=OFF -DWITH_JPEG8=OFF -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF)
 sdl_flags=(-DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF)
