@@ -246,7 +246,8 @@ ctest --test-dir "$build" --output-on-failure --timeout 600 --parallel "$jobs"
 step "Making the zip"
 (cd "$build" && cpack -G ZIP) >"$build/cpack.log" 2>&1 || { cat "$build/cpack.log"; exit 1; }
 zip_file=$(ls "$build"/package/kravix-dice-*-win64.zip)
-bash "$root/scripts/windows/check-zip.sh" "$zip_file" "$build/run/sample-pack.txt"
+bash "$root/scripts/windows/check-zip.sh" "$zip_file" "$build/run/sample-pack.txt" \
+  "$qt_prefix/plugins/platforms/qoffscreen.dll"
 echo
 echo "The zip: $zip_file"
 unzip -l "$zip_file"

@@ -21,6 +21,7 @@
 
 namespace {
 
+#ifdef Q_OS_LINUX
 // The threads of this process whose name starts with `prefix`.
 int threadsNamed(const QByteArray &prefix) {
     int count = 0;
@@ -32,6 +33,7 @@ int threadsNamed(const QByteArray &prefix) {
     }
     return count;
 }
+#endif
 
 qint64 timed(const std::function<void()> &f) {
     QElapsedTimer t;

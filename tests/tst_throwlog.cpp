@@ -287,6 +287,9 @@ private slots:
         QCOMPARE(told.size(), toldOnStderr ? 1 : 0);
         if (toldOnStderr)
             QVERIFY2(told[0].contains(path) && told[0].contains("zero"), qPrintable(told[0]));
+#else
+        Q_UNUSED(told);
+        Q_UNUSED(toldOnStderr);
 #endif
     }
 

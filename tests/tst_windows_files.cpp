@@ -71,8 +71,9 @@ private slots:
         QCOMPARE(w.boxes.errors.size(), 1);
         const QString message = w.boxes.errors[0];
         static const QRegularExpression windowsPath(QStringLiteral(
-            R"(^Cannot open file "[A-Z]:\\([^\\/"]+\\)*dice\\yellow_side_[1-6]\.jpg"\. )"
-            R"(No such file or directory\.$)"));
+            // No raw string here: moc's reader loses the test class after one.
+            "^Cannot open file \"[A-Z]:\\\\([^\\\\/\"]+\\\\)*dice\\\\yellow_side_[1-6]\\.jpg\"\\. "
+            "No such file or directory\\.$"));
         QVERIFY2(windowsPath.match(message).hasMatch(), qPrintable(message));
         const QString folder = QDir::toNativeSeparators(QDir::currentPath()) + "\\dice\\";
         QVERIFY2(message.startsWith("Cannot open file \"" + folder), qPrintable(message));

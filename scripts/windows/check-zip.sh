@@ -4,13 +4,16 @@
 # its one folder, that every DLL any of them imports is either in that folder
 # or part of Windows, and starts the program from the unpacked folder under
 # Wine with nothing else on its PATH.
-# Usage: check-zip.sh ZIP PACK_LIST
+# Usage: check-zip.sh ZIP PACK_LIST OFFSCREEN_PLUGIN
 #   PACK_LIST: the sample pack's files as the build lists them (run/sample-pack.txt);
+#   OFFSCREEN_PLUGIN: Qt's qoffscreen.dll, which the start check (without a display)
+#   puts beside qwindows.dll in the unpacked copy; a player's zip has no use for it;
 #   WINEPREFIX names a prefix made by windows-cross.sh.
 set -euo pipefail
 
 zip_file=$1
 pack_list=$2
+offscreen_plugin=$3
 wine=/usr/lib/wine/wine64
 : "${WINEPREFIX:?set WINEPREFIX to the Wine prefix}"
 system32=$WINEPREFIX/drive_c/windows/system32
@@ -34,6 +37,9 @@ done <"$pack_list"
 # Every import of every program and DLL in the folder.
 while IFS= read -r pe; do
   while IFS= read -r dll; do
+    # API sets (api-ms-win-*, ext-ms-*) are names Windows's loader maps onto its own
+    # DLLs; there is no file of that name to ship or to find.
+    case "${dll,,}" in api-ms-win-* | ext-ms-*) continue ;; esac
     if [ -z "$(find "$folder" "$folder/platforms" "$folder/styles" -maxdepth 1 -iname "$dll" | head -1)" ] &&
       [ -z "$(find "$system32" -maxdepth 1 -iname "$dll" | head -1)" ]; then
       echo "FAIL: ${pe#"$folder"/} needs $dll, which is neither in the zip nor part of Windows" >&2
@@ -48,6 +54,7 @@ done < <(find "$folder" -iname '*.exe' -o -iname '*.dll')
 # is stopped, so running for a few seconds is the pass; a missing DLL ends it at once.
 run_seconds=8
 status=0
+cp "$offscreen_plugin" "$folder/platforms/"
 (cd "$folder" && WINEPATH="" SDL_AUDIODRIVER=dummy timeout $run_seconds "$wine" kravix-dice.exe -platform offscreen \
   >"$work/out.txt" 2>&1) || status=$?
 if [ $status != 124 ]; then
