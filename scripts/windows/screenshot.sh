@@ -67,7 +67,7 @@ wait_for_rest() {
 # leaves its frame, and the frame's size gives the border and title heights.
 sleep 3
 wait_for_rest "$scratch/desktop.png"
-read -r frame_w frame_h frame_x frame_y < <(convert "$scratch/desktop.png" -trim -format '%w %h %X %Y' info: | tr -d '+')
+read -r frame_w frame_h frame_x frame_y < <(convert "$scratch/desktop.png" -trim -format '%w %h %X %Y\n' info: | tr -d '+')
 border=$(((frame_w - client_width) / 2))
 title=$((frame_h - client_height - border))
 if [ "$border" -lt 0 ] || [ "$title" -lt 0 ]; then
