@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QSize>
 #include <QStringList>
-#include <atomic>
 #include <thread>
 
 // Decodes face files into the face decode cache ahead of their first painting,
@@ -25,13 +24,13 @@ public:
     void start(const QStringList &paths, const QList<QSize> &sizes);
 
     // Whether every picture has been decoded and handed to the cache.
-    bool finished() const { return m_started && m_pending.load() == 0; }
+    bool finished() const { return m_started && m_pending == 0; }
 
 signals:
     void allDecoded();
 
 private:
     std::jthread m_thread;
-    std::atomic<int> m_pending{0}; // files not yet through, counted from the worker's start
+    int m_pending = 0; // files not yet handed to the cache; counted down by the message loop
     bool m_started = false;
 };

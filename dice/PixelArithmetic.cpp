@@ -84,19 +84,17 @@ void AreaAverager::flush() {
                     static_cast<unsigned char>((std::uint64_t(cell) * reciprocals[wide]) >> 32);
             }
         }
-        std::fill(m_columnSums.begin(), m_columnSums.end(), 0);
-        m_rows = 0;
-        return;
-    }
-    for (std::size_t outX = 0; outX + 1 < m_firstColumn.size(); ++outX) {
-        const int width = m_firstColumn[outX + 1] - m_firstColumn[outX];
-        std::uint32_t cell[BytesPerPixel] = {};
-        for (int x = 0; x < width; ++x, column += BytesPerPixel)
+    } else {
+        for (std::size_t outX = 0; outX + 1 < m_firstColumn.size(); ++outX) {
+            const int width = m_firstColumn[outX + 1] - m_firstColumn[outX];
+            std::uint32_t cell[BytesPerPixel] = {};
+            for (int x = 0; x < width; ++x, column += BytesPerPixel)
+                for (std::size_t k = 0; k < BytesPerPixel; ++k)
+                    cell[k] += column[k];
+            const Divider &divider = dividers[width - m_narrowest];
             for (std::size_t k = 0; k < BytesPerPixel; ++k)
-                cell[k] += column[k];
-        const Divider &divider = dividers[width - m_narrowest];
-        for (std::size_t k = 0; k < BytesPerPixel; ++k)
-            line[outX * BytesPerPixel + k] = static_cast<unsigned char>(divider(cell[k]));
+                line[outX * BytesPerPixel + k] = static_cast<unsigned char>(divider(cell[k]));
+        }
     }
     std::fill(m_columnSums.begin(), m_columnSums.end(), 0);
     m_rows = 0;

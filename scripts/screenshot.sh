@@ -19,18 +19,9 @@ if [ $# -eq 0 ] && { [ ! -x "$program" ] || [ ! -d "$pack/dice" ]; }; then
     (cd "$root" && cmake --preset default >/dev/null && cmake --build --preset default --parallel)
 fi
 
-scratch="$(mktemp -d)"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
+out="$(dirname "$output")" # made by begin_session
 . "$root/scripts/lib/xvfb.sh"
+begin_session
 start_xvfb "$scratch"
 start_program "$program" "$pack" "$scratch/program.log"
 window="$(find_window '^Kravix: The Boardgame & Expansion' "$patience")"
@@ -66,7 +57,6 @@ if xdotool search --onlyvisible --name '^Kravix: The Boardgame - Dice Simulator$
     exit 1
 fi
 
-mkdir -p "$(dirname "$output")"
 # -strip leaves out the time stamps, so the same picture gives the same file.
 convert "$scratch/shot.png" -strip "$output"
 echo "screenshot: $output ($(identify -format '%w x %h' "$output"))"

@@ -24,17 +24,10 @@ card_x=371            # the Cyberdemon card, in client coordinates
 card_y=277
 patience=60           # seconds to wait for the window, and for the throw to end
 
-scratch="$(mktemp -d)"
-xvfb_pid=""
-cleanup() {
-    "$wineserver" -k 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
+out="$(dirname "$output")" # made by begin_session
 . "$root/scripts/lib/xvfb.sh"
+begin_session
+trap '"$wineserver" -k 2>/dev/null || true; end_session' EXIT
 start_xvfb "$scratch"
 unzip -q "$zip_file" -d "$scratch/unpacked"
 folder="$(find "$scratch/unpacked" -mindepth 1 -maxdepth 1 -type d)"
@@ -80,6 +73,5 @@ sleep 1
 xdotool mousemove --window "$desk" $((frame_x + frame_w + 20)) $((frame_y + 10))
 wait_for_rest "$scratch/shot.png"
 
-mkdir -p "$(dirname "$output")"
 convert "$scratch/shot.png" -crop "${frame_w}x${frame_h}+${frame_x}+${frame_y}" +repage -strip "$output"
 echo "screenshot: $output ($(identify -format '%w x %h' "$output"))"
