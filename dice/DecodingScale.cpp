@@ -12,11 +12,8 @@ bool covers(jpeg_decompress_struct &cinfo, int eighths, QSize target) {
 } // namespace
 
 int decodingScale(jpeg_decompress_struct &cinfo, QSize target) {
-    for (int eighths : {1, 2, 4, 8})
+    for (int eighths : {1, 2, 4})
         if (covers(cinfo, eighths, target))
             return eighths;
-    for (int eighths = 9; eighths < 16; ++eighths)
-        if (covers(cinfo, eighths, target))
-            return eighths;
-    return 16;
+    return 8;
 }

@@ -136,11 +136,11 @@ bool startDecoding(Decompressor &dec, const QByteArray &bytes, QSize target,
 enum class RowsRead { All, Stopped, Failed };
 
 // Reads the decoded rows, in batches as libjpeg hands them out: through
-// `averager` (by way of `scratch`) when there is one, else straight into the
+// `stretcher` (by way of `scratch`) when there is one, else straight into the
 // bands of `writer`. Stops early when the sink has had what it wanted. On
 // Failed the message code is in `dec`.
 RowsRead readRows(Decompressor &dec, std::optional<CmykInks> cmyk, BandWriter &writer,
-                  AreaAverager *averager, std::vector<QRgb> &scratch) {
+                  Stretcher *stretcher, std::vector<QRgb> &scratch) {
     if (setjmp(dec.errors.jump))
         return RowsRead::Failed;
     jpeg_decompress_struct &cinfo = dec.cinfo;
@@ -150,8 +150,8 @@ RowsRead readRows(Decompressor &dec, std::optional<CmykInks> cmyk, BandWriter &w
     while (int(cinfo.output_scanline) < height) {
         const int y = int(cinfo.output_scanline);
         const int count = std::min(batch, height - y);
-        QRgb *first = averager ? scratch.data() : writer.rows(y, count);
-        const qsizetype stride = averager ? width : writer.stride();
+        QRgb *first = stretcher ? scratch.data() : writer.rows(y, count);
+        const qsizetype stride = stretcher ? width : writer.stride();
         for (int i = 0; i < count; ++i)
             rows[i] = first + stride * i;
         const int got =
@@ -159,8 +159,8 @@ RowsRead readRows(Decompressor &dec, std::optional<CmykInks> cmyk, BandWriter &w
         for (int i = 0; i < got; ++i) {
             if (cmyk)
                 cmykToRgb32(rows[i], width, *cmyk);
-            if (averager)
-                averager->addRow(y + i, rows[i]);
+            if (stretcher)
+                stretcher->addRow(y + i, rows[i]);
         }
         if (writer.stopped())
             return RowsRead::Stopped;
@@ -169,20 +169,20 @@ RowsRead readRows(Decompressor &dec, std::optional<CmykInks> cmyk, BandWriter &w
     return RowsRead::All;
 }
 
-// Decodes the picture `dec` has started into `size`, which is no larger than
-// the decoded size, and hands it to `sink` band by band.
+// Decodes the picture `dec` has started into `size` and hands it to `sink`
+// band by band.
 void readPicture(Decompressor &dec, std::optional<CmykInks> cmyk, QSize size,
                  const JpegPicture::BandSink &sink) {
     const int width = int(dec.cinfo.output_width), height = int(dec.cinfo.output_height);
     // The C++ objects are all made here, out of reach of libjpeg's error jump.
     BandWriter writer(size, sink);
-    std::optional<AreaAverager> averager;
+    std::optional<Stretcher> stretcher;
     std::vector<QRgb> scratch;
     if (size != QSize(width, height)) {
-        averager.emplace(width, height, size, writer);
+        stretcher.emplace(width, height, size, writer);
         scratch.resize(std::size_t(width) * std::size_t(MaxRowBatch));
     }
-    switch (readRows(dec, cmyk, writer, averager ? &*averager : nullptr, scratch)) {
+    switch (readRows(dec, cmyk, writer, stretcher ? &*stretcher : nullptr, scratch)) {
     case RowsRead::Failed:
         dec.fail();
     case RowsRead::Stopped:
@@ -190,8 +190,8 @@ void readPicture(Decompressor &dec, std::optional<CmykInks> cmyk, QSize size,
     case RowsRead::All:
         break;
     }
-    if (averager)
-        averager->finish();
+    if (stretcher)
+        stretcher->finish();
     writer.finish(size.height());
 }
 
@@ -223,24 +223,9 @@ void JpegPicture::decodeBands(QSize size, const BandSink &sink) const {
     std::optional<CmykInks> cmyk;
     if (!startDecoding(dec, m_bytes, size, cmyk))
         dec.fail();
-    const QSize covered(std::min(int(dec.cinfo.output_width), size.width()),
-                        std::min(int(dec.cinfo.output_height), size.height()));
-    if (covered.isEmpty())
+    if (size.isEmpty())
         return;
-    if (covered == size) {
-        readPicture(dec, cmyk, size, sink);
-        return;
-    }
-    // Only a target larger than twice the picture is left uncovered by the DCT
-    // scaling: what it covers, smaller than the target, is enlarged smoothly.
-    QImage small(covered, QImage::Format_RGB32);
-    if (small.isNull())
-        throw std::bad_alloc();
-    readPicture(dec, cmyk, covered, [&small](int top, const QImage &band) {
-        copyBand(band, small, top);
-        return true;
-    });
-    sink(0, small.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    readPicture(dec, cmyk, size, sink);
 }
 
 QImage JpegPicture::decode(QSize size) const {

@@ -27,11 +27,12 @@ public:
 
     // Decodes to exactly `size` device pixels, stretched without keeping the
     // proportions, and hands the rows to `sink` in bands of a few dozen
-    // kilobytes as they are decoded. Uses libjpeg's DCT scaling to the smallest
-    // scale that still covers `size`, then an area average; never a full-size
-    // buffer, nor one of `size`. Throws PlatformError("JPEG error #N") when the
-    // data cannot be decoded, possibly after some bands; a file cut off inside
-    // its data decodes partly, without error.
+    // kilobytes as they are decoded. Uses libjpeg's DCT scaling down to the
+    // smallest scale that still covers `size` (decodingScale()), then a
+    // Stretcher: an area average where the picture shrinks, a blend where it
+    // grows; never a full-size buffer, nor one of `size`. Throws PlatformError("JPEG error #N")
+    // when the data cannot be decoded, possibly after some bands; a file cut off inside its data
+    // decodes partly, without error.
     void decodeBands(QSize size, const BandSink &sink) const;
 
     // The same, gathered into one picture of `size`.

@@ -7,7 +7,7 @@
 #include <vector>
 
 // Arithmetic on decoded pixel rows, free of any decoder: bands of finished rows,
-// the area average that shrinks rows as they come, and the CMYK conversion.
+// the stretch that shrinks or grows rows as they come, and the CMYK conversion.
 
 // Receives a picture in bands of whole rows, top to bottom: `band` (RGB32, valid
 // during the call only) holds the rows from `top` on. Returns false when it
@@ -78,35 +78,62 @@ private:
     std::uint64_t m_reciprocal;
 };
 
-// Area-averages rows, as they come, into a smaller picture: each output pixel is
-// the mean of the block of input pixels that falls on it. Input rows are first
-// summed column by column, a plain loop over bytes that the compiler turns into
-// vector code; the columns are grouped into output pixels once per output row.
-// Only one row of sums is kept, so the memory is that of one input row whatever
-// the sizes. Works on the four bytes of each pixel alike, so the unused byte
-// stays 0xff and byte order does not matter.
-class AreaAverager {
+// Stretches rows, as they come, to another size. Along a direction in which the
+// picture shrinks (or keeps its size), each output pixel is the mean of the
+// block of input pixels that falls on it: input column x falls on output column
+// x * outWidth / inWidth, likewise rows. Along a direction in which it grows,
+// each output pixel blends the two input pixels nearest its centre, weighted by
+// nearness in 256ths, rounded to the nearest. Shrinking both ways, input rows
+// are summed column by column, a plain loop over bytes that the compiler turns
+// into vector code, and the columns are grouped into output pixels once per
+// output row; growing in height, each input row is first brought to the output
+// width and the output rows blend the last two. The memory is that of a few
+// rows whatever the sizes. Works on the four bytes of each pixel alike, so the
+// unused byte stays 0xff and byte order does not matter.
+class Stretcher {
 public:
-    // Output rows of `outSize`, no larger than `inWidth` x `inHeight`, go to `out`.
-    AreaAverager(int inWidth, int inHeight, QSize outSize, BandWriter &out);
+    // Output rows of `outSize` go to `out`.
+    Stretcher(int inWidth, int inHeight, QSize outSize, BandWriter &out);
 
     // Adds input row `y`; rows come in order.
     void addRow(int y, const QRgb *row);
 
-    // Writes the last output row.
-    void finish() { flush(); }
+    // Writes the last output rows.
+    void finish();
+
+    // Where a growing direction's output pixel lies: between input pixels
+    // `first` and `first + 1`, `weight` 256ths of the way (0 to 256; 0 at the
+    // edges, where there is no second).
+    struct Blend {
+        int first;
+        std::uint32_t weight;
+    };
+    static constexpr std::uint32_t WholeWeight = 256;
+    // The blends of `out` output pixels made from `in` < `out` input pixels: the
+    // centre of output pixel X lies at (X + 1/2) * in / out - 1/2 input pixels.
+    static std::vector<Blend> blends(int in, int out);
 
 private:
     static constexpr std::size_t BytesPerPixel = sizeof(QRgb);
 
+    void sumRow(const QRgb *row);
     void flush();
+    // The column sums of the last m_rows rows as one output-width row, in `line`.
+    void reduceColumns(unsigned char *line) const;
+    void emitGrownRows(int lastInputRow);
 
     BandWriter &m_out;
+    int m_outWidth;
     int m_outHeight;
     int m_inHeight;
-    std::vector<int> m_firstColumn; // per output column, its first input column; then inWidth
-    int m_narrowest;                // the width of the narrower output columns, in input columns
+    std::vector<int>
+        m_firstColumn;   // shrinking width: per output column, its first input column; then inWidth
+    int m_narrowest = 0; // shrinking width: the narrower output columns' width, in input columns
+    std::vector<Blend> m_columnBlends;       // growing width
+    std::vector<Blend> m_rowBlends;          // growing height
     std::vector<std::uint32_t> m_columnSums; // per input column and byte, the sum over the rows
+    std::vector<unsigned char> m_previous,
+        m_current; // growing height: the last two rows, at output width
     int m_outY = 0;
     std::uint32_t m_rows = 0; // input rows summed into m_columnSums
 };

@@ -1,5 +1,5 @@
 // The pixel arithmetic of the face decoder on its own, with rows made up here:
-// where bands start and end, how the area average weighs each pixel, and how
+// where bands start and end, how the stretch weighs each pixel, and how
 // CMYK inks become RGB.
 #include "PixelArithmetic.h"
 #include "TestSupport.h"
@@ -36,7 +36,7 @@ std::vector<QRgb> rowsOf(const std::vector<int> &values) {
     return pixels;
 }
 
-// Runs `in` (inWidth x inHeight) through the averager to `out`.
+// Runs `in` (inWidth x inHeight) through the stretcher to `out`.
 QImage average(const std::vector<QRgb> &in, int inWidth, int inHeight, QSize out) {
     QImage result(out, QImage::Format_RGB32);
     result.fill(Qt::magenta);
@@ -45,10 +45,10 @@ QImage average(const std::vector<QRgb> &in, int inWidth, int inHeight, QSize out
         return true;
     };
     BandWriter writer(out, sink);
-    AreaAverager averager(inWidth, inHeight, out, writer);
+    Stretcher stretcher(inWidth, inHeight, out, writer);
     for (int y = 0; y < inHeight; ++y)
-        averager.addRow(y, in.data() + std::size_t(y) * inWidth);
-    averager.finish();
+        stretcher.addRow(y, in.data() + std::size_t(y) * inWidth);
+    stretcher.finish();
     writer.finish(out.height());
     return result;
 }
@@ -163,9 +163,10 @@ private slots:
         }
     }
 
-    // Each output pixel is the mean, rounded down, of the input pixels that fall
-    // on it: input column x on output column x * outWidth / inWidth, likewise rows.
-    void averagingWeights_data() {
+    // Shrinking, each output pixel is the mean, rounded down, of the input pixels
+    // that fall on it: input column x on output column x * outWidth / inWidth,
+    // likewise rows.
+    void stretchingWeights_data() {
         QTest::addColumn<int>("inWidth");
         QTest::addColumn<int>("inHeight");
         QTest::addColumn<QList<int>>("in");
@@ -202,8 +203,29 @@ private slots:
                                                               1,  2,  3,  4,  5,   6,   //
                                                               7,  8,  9,  10, 11,  12}
                                       << QSize(3, 3) << QList<int>{1, 90, 255, 10, 20, 30, 4, 6, 8};
+        // Growing, an output pixel blends the two input pixels nearest its centre,
+        // (X + 1/2) * in / out - 1/2, weighted in 256ths: 2 onto 4 puts the
+        // centres at -1/4, 1/4, 3/4 and 5/4, the outer ones clamped to the edge.
+        QTest::newRow("2 onto 4 columns: edges copied, the middle blended")
+            << 2 << 1 << QList<int>{0, 200} << QSize(4, 1) << QList<int>{0, 50, 150, 200};
+        QTest::newRow("2 onto 4 columns: rounded to the nearest")
+            << 2 << 1 << QList<int>{0, 1} << QSize(4, 1) << QList<int>{0, 0, 1, 1};
+        QTest::newRow("2 onto 4 rows")
+            << 1 << 2 << QList<int>{0, 200} << QSize(1, 4) << QList<int>{0, 50, 150, 200};
+        // Centres at -1/3, 0, 1/3, 2/3, 1 and 4/3: weights 85 and 171 of 256.
+        QTest::newRow("2 onto 6 columns")
+            << 2 << 1 << QList<int>{0, 200} << QSize(6, 1) << QList<int>{0, 0, 66, 134, 200, 200};
+        // Narrower and taller, as the weapon card on its button: columns 0-1 and
+        // column 2 averaged, then the middle row halfway between the two.
+        QTest::newRow("3x2 onto 2x3: averaged across, blended down")
+            << 3 << 2 << QList<int>{10, 20, 90, 210, 220, 30} << QSize(2, 3)
+            << QList<int>{15, 90, 115, 60, 215, 30};
+        // Wider and shorter: the two rows averaged, then the columns blended.
+        QTest::newRow("2x2 onto 4x1: averaged down, blended across")
+            << 2 << 2 << QList<int>{0, 200, 100, 100} << QSize(4, 1)
+            << QList<int>{50, 75, 125, 150};
     }
-    void averagingWeights() {
+    void stretchingWeights() {
         QFETCH(int, inWidth);
         QFETCH(int, inHeight);
         QFETCH(QList<int>, in);
