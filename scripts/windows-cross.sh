@@ -34,7 +34,8 @@ mkdir -p "$cache/src" 2>/dev/null || { $sudo mkdir -p "$cache/src" && $sudo chow
 ensure_source_lines() {
   if apt-cache showsrc --only-source qt6-base 2>/dev/null | grep -q '^Version:'; then return; fi
   local uri
-  uri=$(grep -rhoE '(URIs:|deb) +https?://[^ ]+/debian/?( |$)' /etc/apt/sources.list /etc/apt/sources.list.d/ 2>/dev/null |
+  # A fresh Debian 12 may have no sources.list at all, only sources.list.d/debian.sources.
+  uri=$({ grep -rhoE '(URIs:|deb) +https?://[^ ]+/debian/?( |$)' /etc/apt/sources.list /etc/apt/sources.list.d/ 2>/dev/null || true; } |
     grep -v security | head -1 | awk '{print $2}')
   uri=${uri:-http://deb.debian.org/debian}
   printf 'Types: deb-src\nURIs: %s\nSuites: bookworm bookworm-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' "$uri" |
