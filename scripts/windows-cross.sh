@@ -36,7 +36,7 @@ ensure_source_lines() {
   local uri
   # A fresh Debian 12 may have no sources.list at all, only sources.list.d/debian.sources.
   uri=$({ grep -rhoE '(URIs:|deb) +https?://[^ ]+/debian/?( |$)' /etc/apt/sources.list /etc/apt/sources.list.d/ 2>/dev/null || true; } |
-    grep -v security | head -1 | awk '{print $2}')
+    grep -v security | head -1 | awk '{print $2}') || true
   uri=${uri:-http://deb.debian.org/debian}
   printf 'Types: deb-src\nURIs: %s\nSuites: bookworm bookworm-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' "$uri" |
     $sudo tee /etc/apt/sources.list.d/kravix-deb-src.sources >/dev/null
