@@ -145,7 +145,11 @@ RowsRead readRows(Decompressor &dec, std::optional<CmykInks> cmyk, BandWriter &w
         return RowsRead::Failed;
     jpeg_decompress_struct &cinfo = dec.cinfo;
     const int width = int(cinfo.output_width), height = int(cinfo.output_height);
-    const int batch = std::clamp(cinfo.rec_outbuf_height, 1, MaxRowBatch);
+    // Straight into the bands, as many rows as libjpeg hands out at once; into
+    // the scratch rows, as many as they hold: libjpeg may then hand out more
+    // than one row a call, and each row is read back once it is no longer
+    // being written.
+    const int batch = stretcher ? MaxRowBatch : std::clamp(cinfo.rec_outbuf_height, 1, MaxRowBatch);
     QRgb *rows[MaxRowBatch];
     while (int(cinfo.output_scanline) < height) {
         const int y = int(cinfo.output_scanline);

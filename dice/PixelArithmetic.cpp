@@ -4,6 +4,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 BandWriter::BandWriter(QSize size, const BandSink &sink)
     : m_sink(sink),
       m_band(size.width(),
@@ -38,7 +42,8 @@ void BandWriter::handOut(int end) {
 
 Stretcher::Stretcher(int inWidth, int inHeight, QSize outSize, BandWriter &out)
     : m_out(out), m_outWidth(outSize.width()), m_outHeight(outSize.height()), m_inHeight(inHeight),
-      m_columnSums(std::size_t(inWidth) * BytesPerPixel, 0) {
+      m_inBytes(std::size_t(inWidth) * BytesPerPixel),
+      m_columnSums(m_inBytes + BytesPerPixel, 0) { // one more pixel of zeros: see reduceColumns
     if (m_outWidth > inWidth) {
         m_columnBlends = blends(inWidth, m_outWidth);
     } else {
@@ -100,8 +105,7 @@ void Stretcher::finish() {
 void Stretcher::sumRow(const QRgb *row) {
     const auto *bytes = reinterpret_cast<const unsigned char *>(row);
     std::uint32_t *sums = m_columnSums.data();
-    const std::size_t count = m_columnSums.size();
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < m_inBytes; ++i)
         sums[i] += bytes[i];
     ++m_rows;
 }
@@ -130,7 +134,27 @@ void Stretcher::emitGrownRows(int lastInputRow) {
         }
         const unsigned char *upper = m_previous.data(), *lower = m_current.data();
         const std::uint32_t weight = blend.weight, rest = WholeWeight - weight;
-        for (std::size_t i = 0; i < count; ++i)
+        std::size_t i = 0;
+#if defined(__SSE2__)
+        // In 16-bit lanes: 255 * 256 + 128 still fits.
+        const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(WholeWeight / 2);
+        const __m128i upperWeight = _mm_set1_epi16(short(rest)),
+                      lowerWeight = _mm_set1_epi16(short(weight));
+        const auto blendWords = [&](__m128i a, __m128i b) {
+            const __m128i sum = _mm_add_epi16(
+                _mm_add_epi16(_mm_mullo_epi16(a, upperWeight), _mm_mullo_epi16(b, lowerWeight)),
+                half);
+            return _mm_srli_epi16(sum, 8);
+        };
+        for (; i + 16 <= count; i += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(upper + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(lower + i));
+            const __m128i low = blendWords(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
+            const __m128i high = blendWords(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(line + i), _mm_packus_epi16(low, high));
+        }
+#endif
+        for (; i < count; ++i)
             line[i] = static_cast<unsigned char>(
                 (upper[i] * rest + lower[i] * weight + WholeWeight / 2) / WholeWeight);
     }
@@ -159,8 +183,37 @@ void Stretcher::reduceColumns(unsigned char *line) const {
     if (m_narrowest == 1 && dividers[0].multiplies() && dividers[1].multiplies()) {
         // Shrinking by less than half, as a card to its button: each output
         // pixel is one input column or two, summed and divided without a branch.
+        const std::size_t outWidth = m_firstColumn.size() - 1;
+        std::size_t outX = 0;
+#if defined(__SSE2__)
+        // Four bytes of a pixel in four lanes. The second column of a narrow
+        // pixel is masked off (past the last column it is the row of zeros
+        // after the sums). The quotient is (sum + 1/2) times 1/n in floats,
+        // truncated: the exact one lies at least 1/(2n) from a whole number,
+        // the float's error is below 256 * 2^-23 < 1/(2 * 4096) (and every
+        // sum of every block below 4096 pixels comes out exact).
+        const __m128 halfOne = _mm_set1_ps(0.5f);
+        const __m128 inverses[2] = {_mm_set1_ps(1.0f / float(m_rows)),
+                                    _mm_set1_ps(1.0f / float(2 * m_rows))};
+        const __m128i masks[2] = {_mm_setzero_si128(), _mm_set1_epi32(-1)};
+        const auto pixel = [&](std::size_t x) {
+            const std::size_t first = std::size_t(m_firstColumn[x]);
+            const std::size_t wide = std::size_t(m_firstColumn[x + 1]) - first - 1;
+            const auto *a = reinterpret_cast<const __m128i *>(column + first * BytesPerPixel);
+            const __m128i sum = _mm_add_epi32(_mm_loadu_si128(a),
+                                              _mm_and_si128(_mm_loadu_si128(a + 1), masks[wide]));
+            return _mm_cvttps_epi32(
+                _mm_mul_ps(_mm_add_ps(_mm_cvtepi32_ps(sum), halfOne), inverses[wide]));
+        };
+        for (; outX + 4 <= outWidth; outX += 4) {
+            const __m128i low = _mm_packs_epi32(pixel(outX), pixel(outX + 1));
+            const __m128i high = _mm_packs_epi32(pixel(outX + 2), pixel(outX + 3));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(line + outX * BytesPerPixel),
+                             _mm_packus_epi16(low, high));
+        }
+#endif
         const std::uint64_t reciprocals[2] = {dividers[0].reciprocal(), dividers[1].reciprocal()};
-        for (std::size_t outX = 0; outX + 1 < m_firstColumn.size(); ++outX) {
+        for (; outX < outWidth; ++outX) {
             const std::size_t first = std::size_t(m_firstColumn[outX]);
             const std::size_t wide = std::size_t(m_firstColumn[outX + 1]) - first - 1; // 0 or 1
             const std::uint32_t keep = 0u - std::uint32_t(wide);

@@ -131,6 +131,7 @@ private:
     int m_narrowest = 0; // shrinking width: the narrower output columns' width, in input columns
     std::vector<Blend> m_columnBlends;       // growing width
     std::vector<Blend> m_rowBlends;          // growing height
+    std::size_t m_inBytes;                   // of an input row
     std::vector<std::uint32_t> m_columnSums; // per input column and byte, the sum over the rows
     std::vector<unsigned char> m_previous,
         m_current; // growing height: the last two rows, at output width

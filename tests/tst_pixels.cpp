@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include <QTest>
+#include <random>
 #include <vector>
 
 namespace {
@@ -52,6 +53,86 @@ QImage average(const std::vector<QRgb> &in, int inWidth, int inHeight, QSize out
     writer.finish(out.height());
     return result;
 }
+
+// The stretch worked out from its definition, one byte at a time, for pictures
+// of any content: a shrinking direction takes the mean of the block of input
+// pixels that falls on each output pixel, rounded down; a growing one blends
+// the two input pixels around the output pixel's centre, (X + 1/2) in / out -
+// 1/2, weighted in 256ths rounded to the nearest, the sum rounded to the
+// nearest. Growing in height, each input row is first brought to the output
+// width; growing in width, the blend is of the column sums of a block of rows.
+class ReferenceStretch {
+public:
+    ReferenceStretch(const std::vector<QRgb> &in, int inWidth, int inHeight, QSize out)
+        : m_in(in), m_inWidth(inWidth), m_inHeight(inHeight), m_out(out) {}
+
+    int byteAt(int x, int y, int k) const {
+        if (m_out.height() > m_inHeight) {
+            const auto [first, weight] = blend(y, m_inHeight, m_out.height());
+            const int next = std::min(first + 1, m_inHeight - 1);
+            return (across(x, first, first + 1, k) * (256 - weight) +
+                    across(x, next, next + 1, k) * weight + 128) /
+                   256;
+        }
+        const auto [top, bottom] = block(y, m_inHeight, m_out.height());
+        return across(x, top, bottom, k);
+    }
+
+private:
+    // The input pixels [begin, end) that fall on output pixel `at`, shrinking.
+    static std::pair<int, int> block(int at, int in, int out) {
+        int begin = 0;
+        while (qint64(begin) * out / in < at)
+            ++begin;
+        int end = begin;
+        while (end < in && qint64(end) * out / in == at)
+            ++end;
+        return {begin, end};
+    }
+    // The input pixel before output pixel `at`'s centre and the weight, in
+    // 256ths, of the one after it, growing.
+    static std::pair<int, int> blend(int at, int in, int out) {
+        // In halves of an output pixel's share, 1 / (2 out), to stay exact.
+        const qint64 centre = (2 * qint64(at) + 1) * in - out, unit = 2 * qint64(out);
+        if (centre <= 0)
+            return {0, 0};
+        if (centre >= (in - 1) * unit)
+            return {in - 1, 0};
+        const qint64 first = centre / unit, past = centre - first * unit;
+        const qint64 twice = 2 * 256 * past / unit; // twice the weight, rounded down
+        return {int(first), int((twice + 1) / 2)};  // halves round up
+    }
+    int byteOf(int x, int y, int k) const {
+        return int((m_in[std::size_t(y) * std::size_t(m_inWidth) + std::size_t(x)] >> (8 * k)) &
+                   0xff);
+    }
+    // Byte `k` of output column `x` from input rows [top, bottom).
+    int across(int x, int top, int bottom, int k) const {
+        const int rows = bottom - top;
+        const auto columnSum = [&](int column) {
+            int sum = 0;
+            for (int y = top; y < bottom; ++y)
+                sum += byteOf(column, y, k);
+            return sum;
+        };
+        if (m_out.width() > m_inWidth) {
+            const auto [first, weight] = blend(x, m_inWidth, m_out.width());
+            const int next = std::min(first + 1, m_inWidth - 1);
+            const int whole = 256 * rows;
+            return (columnSum(first) * (256 - weight) + columnSum(next) * weight + whole / 2) /
+                   whole;
+        }
+        const auto [left, right] = block(x, m_inWidth, m_out.width());
+        int sum = 0;
+        for (int column = left; column < right; ++column)
+            sum += columnSum(column);
+        return sum / ((right - left) * rows);
+    }
+
+    const std::vector<QRgb> &m_in;
+    int m_inWidth, m_inHeight;
+    QSize m_out;
+};
 
 } // namespace
 
@@ -186,6 +267,9 @@ private slots:
         QTest::newRow("all 255 stays 255")
             << 3 << 3 << QList<int>{255, 255, 255, 255, 255, 255, 255, 255, 255} << QSize(1, 1)
             << QList<int>{255};
+        // 1/41 is not exact in floating point: 41 ones must still average to 1.
+        QTest::newRow("41 rows of ones")
+            << 6 << 41 << QList<int>(246, 1) << QSize(4, 1) << QList<int>{1, 1, 1, 1};
         QTest::newRow("same size copies")
             << 3 << 1 << QList<int>{1, 128, 254} << QSize(3, 1) << QList<int>{1, 128, 254};
         // 7 columns onto 3: x * 3 / 7 gives 0 0 0 1 1 2 2.
@@ -248,6 +332,48 @@ private slots:
                 QCOMPARE(qAlpha(pixel), 255);
             }
         QCOMPARE(blue, out);
+    }
+
+    // Random pictures of many shapes, the two card pictures onto their buttons
+    // among them, against the stretch worked out from its definition: every
+    // byte of every pixel, at the edges as in the middle.
+    void stretchMatchesItsDefinition_data() {
+        QTest::addColumn<QSize>("in");
+        QTest::addColumn<QSize>("out");
+        QTest::newRow("monster card onto its button") << QSize(534, 730) << QSize(423, 529);
+        QTest::newRow("weapon card onto its button") << QSize(449, 525) << QSize(417, 545);
+        QTest::newRow("monster card at twice the pixels") << QSize(534, 730) << QSize(846, 1058);
+        QTest::newRow("narrower by one, three rows a pixel") << QSize(9, 12) << QSize(8, 4);
+        QTest::newRow("a tail of fewer than four pixels") << QSize(11, 5) << QSize(7, 3);
+        QTest::newRow("wider, shorter") << QSize(13, 40) << QSize(29, 7);
+        QTest::newRow("three times as wide, a third as tall") << QSize(5, 30) << QSize(15, 10);
+        QTest::newRow("one column onto many") << QSize(1, 6) << QSize(17, 6);
+        QTest::newRow("a 12-megapixel photo's shape to a die") << QSize(400, 300) << QSize(48, 48);
+    }
+    void stretchMatchesItsDefinition() {
+        QFETCH(QSize, in);
+        QFETCH(QSize, out);
+        std::mt19937 random(20261215);
+        std::vector<QRgb> pixels(std::size_t(in.width()) * std::size_t(in.height()));
+        for (QRgb &pixel : pixels)
+            pixel = random();
+        const QImage result = average(pixels, in.width(), in.height(), out);
+        const ReferenceStretch reference(pixels, in.width(), in.height(), out);
+        for (int y = 0; y < out.height(); ++y) {
+            const auto *row = reinterpret_cast<const QRgb *>(result.constScanLine(y));
+            for (int x = 0; x < out.width(); ++x)
+                for (int k = 0; k < 4; ++k) {
+                    const int got = int((row[x] >> (8 * k)) & 0xff);
+                    const int expected = reference.byteAt(x, y, k);
+                    if (got != expected)
+                        QFAIL(qPrintable(QStringLiteral("byte %1 of pixel %2,%3: %4, expected %5")
+                                             .arg(k)
+                                             .arg(x)
+                                             .arg(y)
+                                             .arg(got)
+                                             .arg(expected)));
+                }
+        }
     }
 
     // One output pixel from more than 4096 input pixels: divided, not multiplied.
