@@ -3,7 +3,8 @@
 // of the program divided by those of a minimal Qt program showing a line of
 // text and a card picture; and, for information, startup_ratio and rss_ratio
 // against one showing an empty window of the same size. All run offscreen with
-// SDL's silent driver, in turn, after one untimed run each.
+// SDL's silent driver, in turn (every other round in reverse order), after one
+// untimed run each.
 //
 // usage: kravix-bench-startup <program driver> <empty window> <picture program> [runs]
 // Run it in a folder that holds the sample faces and sounds (dice/, wav/).
@@ -103,9 +104,18 @@ int main(int argc, char *argv[]) {
         runOnce(argv[3]);
         std::vector<double> appMs, appKib, minimalMs, minimalKib, pictureMs, pictureKib;
         for (int i = 0; i < runs; ++i) {
-            const Sample app = runOnce(argv[1]);
-            const Sample minimal = runOnce(argv[2]);
-            const Sample picture = runOnce(argv[3]);
+            // Each program's start-up depends on what ran just before it (the
+            // caches it left warm or cold): every other round runs in reverse.
+            Sample app{}, minimal{}, picture{};
+            if (i % 2 == 0) {
+                app = runOnce(argv[1]);
+                minimal = runOnce(argv[2]);
+                picture = runOnce(argv[3]);
+            } else {
+                picture = runOnce(argv[3]);
+                minimal = runOnce(argv[2]);
+                app = runOnce(argv[1]);
+            }
             appMs.push_back(app.startupMs);
             appKib.push_back(app.peakKib);
             minimalMs.push_back(minimal.startupMs);
