@@ -22,10 +22,10 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QResource>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -218,9 +218,13 @@ void bindHandler(TForm1 *form, Sender *sender, Signal signal, void (TForm1::*han
 }
 
 JpegPicture cardPicture(const char *resource) {
-    QFile file(QString::fromLatin1(resource));
-    file.open(QIODevice::ReadOnly);
-    return JpegPicture::fromData(file.readAll());
+    // The cards are built into the program, stored as they are (a JPEG does not
+    // compress): their bytes are decoded where they lie, not copied first.
+    const QResource card(QString::fromLatin1(resource));
+    if (card.compressionAlgorithm() != QResource::NoCompression)
+        return JpegPicture::fromData(card.uncompressedData());
+    return JpegPicture::fromData(
+        QByteArray::fromRawData(reinterpret_cast<const char *>(card.data()), card.size()));
 }
 
 // "Throws red, blue 1": the dice of a card, for assistive tools.
