@@ -12,6 +12,10 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 program="${1:-$root/build/default/app/kravix-dice}"
 pack="${2:-$root/build/default/run}"
 output="${3:-$root/docs/screenshot.png}"
+# The program starts in the pack folder: paths given relative to here must still find it all.
+program="$(realpath -m "$program")"
+pack="$(realpath -m "$pack")"
+output="$(realpath -m "$output")"
 patience=30 # seconds to wait for the window, and for the throw to end
 
 if [ $# -eq 0 ] && { [ ! -x "$program" ] || [ ! -d "$pack/dice" ]; }; then
