@@ -30,9 +30,10 @@ public:
     // kilobytes as they are decoded. Uses libjpeg's DCT scaling down to the
     // smallest scale that still covers `size` (decodingScale()), then a
     // Stretcher: an area average where the picture shrinks, a blend where it
-    // grows; never a full-size buffer, nor one of `size`. Throws PlatformError("JPEG error #N")
-    // when the data cannot be decoded, possibly after some bands; a file cut off inside its data
-    // decodes partly, without error.
+    // grows; never a full-size buffer, nor one of `size`. Throws
+    // PlatformError("JPEG error #N") when the data cannot be decoded, possibly
+    // after some bands; a file cut off inside its data decodes partly, without
+    // error.
     void decodeBands(QSize size, const BandSink &sink) const;
 
     // The same, gathered into one picture of `size`.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -83,9 +84,7 @@ void Stretcher::addRow(int y, const QRgb *row) {
     if (!m_rowBlends.empty()) {
         sumRow(row);
         std::swap(m_previous, m_current);
-        reduceColumns(m_current.data());
-        std::fill(m_columnSums.begin(), m_columnSums.end(), 0);
-        m_rows = 0;
+        takeColumns(m_current.data());
         emitGrownRows(y);
         return;
     }
@@ -111,9 +110,12 @@ void Stretcher::sumRow(const QRgb *row) {
 }
 
 void Stretcher::flush() {
-    if (m_rows == 0)
-        return;
-    reduceColumns(reinterpret_cast<unsigned char *>(m_out.rows(m_outY, 1)));
+    if (m_rows != 0)
+        takeColumns(reinterpret_cast<unsigned char *>(m_out.rows(m_outY, 1)));
+}
+
+void Stretcher::takeColumns(unsigned char *line) {
+    reduceColumns(line);
     std::fill(m_columnSums.begin(), m_columnSums.end(), 0);
     m_rows = 0;
 }
@@ -183,7 +185,12 @@ void Stretcher::reduceColumns(unsigned char *line) const {
     if (m_narrowest == 1 && dividers[0].multiplies() && dividers[1].multiplies()) {
         // Shrinking by less than half, as a card to its button: each output
         // pixel is one input column or two, summed and divided without a branch.
-        const std::size_t outWidth = m_firstColumn.size() - 1;
+        const std::size_t outWidth = std::size_t(m_outWidth);
+        // Output pixel x's first input column, and 1 if it has a second, else 0.
+        const auto columnsOf = [this](std::size_t x) {
+            const std::size_t first = std::size_t(m_firstColumn[x]);
+            return std::pair{first, std::size_t(m_firstColumn[x + 1]) - first - 1};
+        };
         std::size_t outX = 0;
 #if defined(__SSE2__)
         // Four bytes of a pixel in four lanes. The second column of a narrow
@@ -197,8 +204,7 @@ void Stretcher::reduceColumns(unsigned char *line) const {
                                     _mm_set1_ps(1.0f / float(2 * m_rows))};
         const __m128i masks[2] = {_mm_setzero_si128(), _mm_set1_epi32(-1)};
         const auto pixel = [&](std::size_t x) {
-            const std::size_t first = std::size_t(m_firstColumn[x]);
-            const std::size_t wide = std::size_t(m_firstColumn[x + 1]) - first - 1;
+            const auto [first, wide] = columnsOf(x);
             const auto *a = reinterpret_cast<const __m128i *>(column + first * BytesPerPixel);
             const __m128i sum = _mm_add_epi32(_mm_loadu_si128(a),
                                               _mm_and_si128(_mm_loadu_si128(a + 1), masks[wide]));
@@ -214,8 +220,7 @@ void Stretcher::reduceColumns(unsigned char *line) const {
 #endif
         const std::uint64_t reciprocals[2] = {dividers[0].reciprocal(), dividers[1].reciprocal()};
         for (; outX < outWidth; ++outX) {
-            const std::size_t first = std::size_t(m_firstColumn[outX]);
-            const std::size_t wide = std::size_t(m_firstColumn[outX + 1]) - first - 1; // 0 or 1
+            const auto [first, wide] = columnsOf(outX);
             const std::uint32_t keep = 0u - std::uint32_t(wide);
             const std::uint32_t *a = column + first * BytesPerPixel;
             const std::uint32_t *b = a + wide * BytesPerPixel;

@@ -118,6 +118,8 @@ private:
 
     void sumRow(const QRgb *row);
     void flush();
+    // reduceColumns(), then the sums start again from zero.
+    void takeColumns(unsigned char *line);
     // The column sums of the last m_rows rows as one output-width row, in `line`.
     void reduceColumns(unsigned char *line) const;
     void emitGrownRows(int lastInputRow);

@@ -38,7 +38,7 @@ std::vector<QRgb> rowsOf(const std::vector<int> &values) {
 }
 
 // Runs `in` (inWidth x inHeight) through the stretcher to `out`.
-QImage average(const std::vector<QRgb> &in, int inWidth, int inHeight, QSize out) {
+QImage stretch(const std::vector<QRgb> &in, int inWidth, int inHeight, QSize out) {
     QImage result(out, QImage::Format_RGB32);
     result.fill(Qt::magenta);
     const BandSink sink = [&result](int top, const QImage &band) {
@@ -317,7 +317,7 @@ private slots:
         QFETCH(QList<int>, out);
 
         const QImage result =
-            average(rowsOf(std::vector<int>(in.begin(), in.end())), inWidth, inHeight, outSize);
+            stretch(rowsOf(std::vector<int>(in.begin(), in.end())), inWidth, inHeight, outSize);
         QList<int> blue;
         for (int y = 0; y < outSize.height(); ++y)
             for (int x = 0; x < outSize.width(); ++x) {
@@ -357,7 +357,7 @@ private slots:
         std::vector<QRgb> pixels(std::size_t(in.width()) * std::size_t(in.height()));
         for (QRgb &pixel : pixels)
             pixel = random();
-        const QImage result = average(pixels, in.width(), in.height(), out);
+        const QImage result = stretch(pixels, in.width(), in.height(), out);
         const ReferenceStretch reference(pixels, in.width(), in.height(), out);
         for (int y = 0; y < out.height(); ++y) {
             const auto *row = reinterpret_cast<const QRgb *>(result.constScanLine(y));
@@ -381,7 +381,7 @@ private slots:
         const int width = 5000;
         std::vector<int> values(width, 200);
         values[0] = 0; // the sum is 999800: the mean 199.96 rounds down to 199
-        const QImage result = average(rowsOf(values), width, 1, QSize(1, 1));
+        const QImage result = stretch(rowsOf(values), width, 1, QSize(1, 1));
         QCOMPARE(qBlue(result.pixel(0, 0)), 199);
     }
 
