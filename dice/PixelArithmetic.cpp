@@ -82,9 +82,13 @@ std::vector<Stretcher::Blend> Stretcher::blends(int in, int out) {
 
 void Stretcher::addRow(int y, const QRgb *row) {
     if (!m_rowBlends.empty()) {
-        sumRow(row);
         std::swap(m_previous, m_current);
-        takeColumns(m_current.data());
+        if (m_narrowest == 1) {
+            narrowRow(row, m_current.data());
+        } else {
+            sumRow(row);
+            takeColumns(m_current.data());
+        }
         emitGrownRows(y);
         return;
     }
@@ -107,6 +111,18 @@ void Stretcher::sumRow(const QRgb *row) {
     for (std::size_t i = 0; i < m_inBytes; ++i)
         sums[i] += bytes[i];
     ++m_rows;
+}
+
+void Stretcher::narrowRow(const QRgb *row, unsigned char *line) const {
+    for (std::size_t x = 0; x < std::size_t(m_outWidth); ++x) {
+        // A one-column pixel is its own second column: the mean is itself.
+        const QRgb a = row[m_firstColumn[x]], b = row[m_firstColumn[x + 1] - 1];
+        // The four byte means at once: the shared bits, plus half the differing
+        // ones with each byte's lowest bit dropped, so that nothing carries
+        // into the next byte.
+        const QRgb mean = (a & b) + (((a ^ b) & 0xfefefefeu) >> 1);
+        std::memcpy(line + x * BytesPerPixel, &mean, BytesPerPixel);
+    }
 }
 
 void Stretcher::flush() {

@@ -117,6 +117,10 @@ private:
     static constexpr std::size_t BytesPerPixel = sizeof(QRgb);
 
     void sumRow(const QRgb *row);
+    // Growing in height and shrinking the width by less than half: one input
+    // row straight to the output width in `line`, each output pixel one input
+    // pixel or the mean of two, rounded down.
+    void narrowRow(const QRgb *row, unsigned char *line) const;
     void flush();
     // reduceColumns(), then the sums start again from zero.
     void takeColumns(unsigned char *line);
