@@ -7,8 +7,8 @@
 #include "PlatformError.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <csetjmp>
+#include <cstdint>
 #include <new>
 #include <optional>
 #include <vector>
