@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <csetjmp>
-#include <cstdint>
 #include <new>
 #include <optional>
 #include <vector>
@@ -136,40 +135,12 @@ bool startDecoding(Decompressor &dec, const QByteArray &bytes, QSize target,
 
 enum class RowsRead { All, Stopped, Failed };
 
-// The rows libjpeg decodes into for the stretcher, which reads each one back at
-// once. libjpeg-turbo's vector code writes a row that starts on a 16- or
-// 32-byte boundary with non-temporal stores, past the cache, so reading it back
-// would wait on memory: these rows all start 4 bytes past a 16-byte boundary,
-// and libjpeg writes them through the cache.
-class ScratchRows {
-public:
-    explicit ScratchRows(int width)
-        : m_stride((qsizetype(width) + PixelsPerBoundary - 1) / PixelsPerBoundary *
-                   PixelsPerBoundary),
-          m_storage(std::size_t(m_stride) * MaxRowBatch + PixelsPerBoundary) {
-        const auto past = reinterpret_cast<std::uintptr_t>(m_storage.data()) % BoundaryBytes;
-        const std::size_t skip = (BoundaryBytes + sizeof(QRgb) - past) % BoundaryBytes;
-        m_first = m_storage.data() + skip / sizeof(QRgb);
-    }
-
-    QRgb *first() { return m_first; }
-    qsizetype stride() const { return m_stride; } // a whole number of 16-byte blocks
-
-private:
-    static constexpr std::size_t BoundaryBytes = 16;
-    static constexpr qsizetype PixelsPerBoundary = BoundaryBytes / sizeof(QRgb);
-
-    qsizetype m_stride;
-    std::vector<QRgb> m_storage;
-    QRgb *m_first;
-};
-
 // Reads the decoded rows, in batches as libjpeg hands them out: through
 // `stretcher` (by way of `scratch`) when there is one, else straight into the
 // bands of `writer`. Stops early when the sink has had what it wanted. On
 // Failed the message code is in `dec`.
 RowsRead readRows(Decompressor &dec, std::optional<CmykInks> cmyk, BandWriter &writer,
-                  Stretcher *stretcher, ScratchRows *scratch) {
+                  Stretcher *stretcher, CachedRows *scratch) {
     if (setjmp(dec.errors.jump))
         return RowsRead::Failed;
     jpeg_decompress_struct &cinfo = dec.cinfo;
@@ -183,7 +154,7 @@ RowsRead readRows(Decompressor &dec, std::optional<CmykInks> cmyk, BandWriter &w
     while (int(cinfo.output_scanline) < height) {
         const int y = int(cinfo.output_scanline);
         const int count = std::min(batch, height - y);
-        QRgb *first = stretcher ? scratch->first() : writer.rows(y, count);
+        QRgb *first = stretcher ? scratch->row(0) : writer.rows(y, count);
         const qsizetype stride = stretcher ? scratch->stride() : writer.stride();
         for (int i = 0; i < count; ++i)
             rows[i] = first + stride * i;
@@ -210,10 +181,10 @@ void readPicture(Decompressor &dec, std::optional<CmykInks> cmyk, QSize size,
     // The C++ objects are all made here, out of reach of libjpeg's error jump.
     BandWriter writer(size, sink);
     std::optional<Stretcher> stretcher;
-    std::optional<ScratchRows> scratch;
+    std::optional<CachedRows> scratch;
     if (size != QSize(width, height)) {
         stretcher.emplace(width, height, size, writer);
-        scratch.emplace(width);
+        scratch.emplace(width, MaxRowBatch);
     }
     switch (readRows(dec, cmyk, writer, stretcher ? &*stretcher : nullptr,
                      scratch ? &*scratch : nullptr)) {

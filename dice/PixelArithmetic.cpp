@@ -1,6 +1,7 @@
 #include "PixelArithmetic.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -9,14 +10,20 @@
 #include <emmintrin.h>
 #endif
 
+CachedRows::CachedRows(int width, int count)
+    : m_stride((qsizetype(width) + PixelsPerBoundary - 1) / PixelsPerBoundary * PixelsPerBoundary),
+      m_storage(std::make_unique_for_overwrite<QRgb[]>(std::size_t(m_stride) * std::size_t(count) +
+                                                       PixelsPerBoundary)) {
+    const auto past = reinterpret_cast<std::uintptr_t>(m_storage.get()) % BoundaryBytes;
+    const std::size_t skip = (BoundaryBytes + sizeof(QRgb) - past) % BoundaryBytes;
+    m_first = m_storage.get() + skip / sizeof(QRgb);
+}
+
 BandWriter::BandWriter(QSize size, const BandSink &sink)
-    : m_sink(sink),
-      m_band(size.width(),
-             std::min(size.height(),
-                      std::max(MaxRowBatch, int(BandBytes / (qint64(size.width()) * 4)))),
-             QImage::Format_RGB32) {
-    if (m_band.isNull())
-        throw std::bad_alloc();
+    : m_sink(sink), m_width(size.width()),
+      m_height(std::min(size.height(),
+                        std::max(MaxRowBatch, int(BandBytes / (qint64(size.width()) * 4))))),
+      m_band(m_width, m_height) {
 }
 
 void copyBand(const QImage &band, QImage &picture, int top) {
@@ -26,18 +33,18 @@ void copyBand(const QImage &band, QImage &picture, int top) {
 }
 
 QRgb *BandWriter::rows(int y, int count) {
-    if (y + count > m_top + m_band.height()) {
+    if (y + count > m_top + m_height) {
         handOut(y);
         m_top = y;
     }
-    return reinterpret_cast<QRgb *>(m_band.scanLine(y - m_top));
+    return m_band.row(y - m_top);
 }
 
 void BandWriter::handOut(int end) {
     if (m_stopped || end <= m_top)
         return;
-    const QImage band(m_band.constBits(), m_band.width(), end - m_top, m_band.bytesPerLine(),
-                      m_band.format());
+    const QImage band(reinterpret_cast<const uchar *>(std::as_const(m_band).row(0)), m_width,
+                      end - m_top, m_band.stride() * qsizetype(sizeof(QRgb)), QImage::Format_RGB32);
     m_stopped = !m_sink(m_top, band);
 }
 
