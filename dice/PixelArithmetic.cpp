@@ -43,8 +43,8 @@ QRgb *BandWriter::rows(int y, int count) {
 void BandWriter::handOut(int end) {
     if (m_stopped || end <= m_top)
         return;
-    const QImage band(reinterpret_cast<const uchar *>(std::as_const(m_band).row(0)), m_width,
-                      end - m_top, m_band.stride() * qsizetype(sizeof(QRgb)), QImage::Format_RGB32);
+    const QImage band(reinterpret_cast<const uchar *>(m_band.row(0)), m_width, end - m_top,
+                      m_band.stride() * qsizetype(sizeof(QRgb)), QImage::Format_RGB32);
     m_stopped = !m_sink(m_top, band);
 }
 

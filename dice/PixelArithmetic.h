@@ -32,7 +32,6 @@ public:
     CachedRows(int width, int count);
 
     QRgb *row(int y) { return m_first + m_stride * y; }
-    const QRgb *row(int y) const { return m_first + m_stride * y; }
     // From one row to the next, in pixels: whole 16-byte blocks.
     qsizetype stride() const { return m_stride; }
 
