@@ -10,5 +10,6 @@
 // them, so that the first roll over large photos is as quick as later ones.
 inline void prefetchFaces(FacePrefetch &prefetch, const TForm1 &main, const TForm2 &overview) {
     prefetch.start(allFacePaths(),
-                   {main.YellowDie->deviceSize(), overview.images[0]->deviceSize()});
+                   {main.findChild<StretchImage *>(QStringLiteral("YellowDie"))->deviceSize(),
+                    overview.images[0]->deviceSize()});
 }

@@ -1,11 +1,11 @@
 #include "AfterFirstPaint.h"
 #include "CentreOnScreen.h"
 #include "DeferredSoundOutput.h"
+#include "Game.h"
 #include "LargeBuffers.h"
 #include "PlatformPlugin.h"
 #include "PrefetchFaces.h"
 #include "ProgramStyle.h"
-#include "Random.h"
 #include "SoundModule.h"
 #include "ThrowLog.h"
 #include "Unit1.h"
@@ -33,12 +33,13 @@ int main(int argc, char *argv[]) {
     // Sounds wait for the first painting (or the first sound, should that come
     // sooner), so that start-up waits for neither the module nor the device.
     DeferredSoundOutput sound(soundModuleFolders());
-    RandomGenerator random;
-    TForm1 form1(sound, random);
+    Game game(sound);
+    TForm1 form1(game);
     TForm2 form2;
     form1.setOverview(&form2);
     ThrowLog throwLog{CountsFile(CountsFile::defaultPath())};
-    form1.setThrowLog(&throwLog);
+    QObject::connect(&game, &Game::throwFinished, &throwLog, &ThrowLog::throwFinished);
+    QObject::connect(&form1, &TForm1::throwLogRequested, &throwLog, &ThrowLog::showWindow);
 
     FacePrefetch prefetch; // its thread ends before the windows go
 

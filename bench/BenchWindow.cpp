@@ -1,5 +1,6 @@
 #include "BenchWindow.h"
 
+#include <QCheckBox>
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
@@ -13,18 +14,26 @@ BenchWindow::BenchWindow() {
     }
 }
 
-const std::vector<ThrowHandler> &cardThrows() {
-    static const std::vector<ThrowHandler> handlers = {
-#define KRAVIX_BENCH_HANDLER(name) &TForm1::name##Click,
-        KRAVIX_ATTACK_BUTTONS(KRAVIX_BENCH_HANDLER)
-#undef KRAVIX_BENCH_HANDLER
-    };
-    return handlers;
+void BenchWindow::soundOff() {
+    form.findChild<QCheckBox *>(QStringLiteral("CheckBox2"))->setChecked(false);
 }
 
-const std::vector<ThrowHandler> &dieThrows() {
-    static const std::vector<ThrowHandler> handlers = {
-        &TForm1::YellowDieClick, &TForm1::RedDieClick,    &TForm1::BlueDie1Click,
-        &TForm1::BlueDie2Click,  &TForm1::GreenDie1Click, &TForm1::GreenDie2Click};
-    return handlers;
+const std::vector<ThrowCommand> &cardThrows() {
+    static const std::vector<ThrowCommand> commands = [] {
+        std::vector<ThrowCommand> all;
+        for (std::size_t i = 0; i < Throws.size(); ++i)
+            all.push_back([i](Game &game) { game.throwCard(ThrowId(i)); });
+        return all;
+    }();
+    return commands;
+}
+
+const std::vector<ThrowCommand> &dieThrows() {
+    static const std::vector<ThrowCommand> commands = [] {
+        std::vector<ThrowCommand> all;
+        for (int slot = 1; slot <= SlotCount; ++slot)
+            all.push_back([slot](Game &game) { game.throwDie(slot); });
+        return all;
+    }();
+    return commands;
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "Random.h"
+#include "Game.h"
 #include "SoundOutput.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
+#include <functional>
 #include <vector>
 
 // Discards every sound: the figures time dice, not playback.
@@ -17,16 +18,18 @@ public:
 // exposed, over the faces in the working directory.
 struct BenchWindow {
     BenchWindow();
+    // Unchecks "Sound FX", so that throws draw no sound variants.
+    void soundOff();
 
     SilentSoundOutput sound;
-    RandomGenerator random;
-    TForm1 form{sound, random};
+    Game game{sound};
+    TForm1 form{game};
     TForm2 overview;
 };
 
 // A throw as a click starts it.
-using ThrowHandler = void (TForm1::*)();
+using ThrowCommand = std::function<void(Game &)>;
 // The 26 card throws in table order.
-const std::vector<ThrowHandler> &cardThrows();
+const std::vector<ThrowCommand> &cardThrows();
 // The single-die throws, slots 1 to 6.
-const std::vector<ThrowHandler> &dieThrows();
+const std::vector<ThrowCommand> &dieThrows();

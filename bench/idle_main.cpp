@@ -46,12 +46,12 @@ long long contextSwitches(long except) {
 int main(int argc, char *argv[]) {
     BenchApplication app(argc, argv);
     SdlSoundOutput sound;
-    RandomGenerator random;
-    TForm1 form{sound, random};
+    Game game{sound};
+    TForm1 form{game};
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
-    form.ZombieThrowClick();
+    game.throwCard(ThrowId::ZombieThrow);
     while (Mix_QuerySpec(nullptr, nullptr, nullptr) && Mix_Playing(-1))
         QTest::qWait(10);
     QTest::qWait(SettleSeconds * 1000);

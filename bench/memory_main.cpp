@@ -19,10 +19,10 @@ constexpr int SettleThrows = 10; // throws before the first reading
 constexpr int TotalThrows = 1000;
 
 // Throw `index` of the round: the card throws in table order, then the dice.
-void throwNext(TForm1 &form, int index) {
+void throwNext(Game &game, int index) {
     const std::size_t cards = cardThrows().size(), round = cards + dieThrows().size();
     const std::size_t turn = std::size_t(index) % round;
-    (form.*(turn < cards ? cardThrows()[turn] : dieThrows()[turn - cards]))();
+    (turn < cards ? cardThrows()[turn] : dieThrows()[turn - cards])(game);
     QCoreApplication::processEvents();
 }
 
@@ -35,10 +35,10 @@ int main(int argc, char *argv[]) {
 
     int index = 0;
     while (index < SettleThrows)
-        throwNext(window.form, index++);
+        throwNext(window.game, index++);
     const long settled = residentKib();
     while (index < TotalThrows)
-        throwNext(window.form, index++);
+        throwNext(window.game, index++);
     const long after = residentKib();
 
     printFigure("rss_growth_kib_1000_throws", double(after - settled), 0);

@@ -31,11 +31,11 @@ double elapsedMs(const QElapsedTimer &clock) {
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
-double timeBfgThrow(TForm1 &form) {
+double timeBfgThrow(Game &game) {
     QCoreApplication::processEvents();
     QElapsedTimer clock;
     clock.start();
-    form.BFGThrowClick();
+    game.throwCard(ThrowId::BFGThrow);
     return elapsedMs(clock);
 }
 
@@ -49,23 +49,22 @@ int main(int argc, char *argv[]) {
     }
     BenchApplication app(argc, argv);
     BenchWindow window;
-    TForm1 &form = window.form;
-    form.CheckBox2->setChecked(false);
+    window.soundOff();
 
     FacePrefetch prefetch;
     QElapsedTimer prefetchClock;
     prefetchClock.start();
-    prefetchFaces(prefetch, form, window.overview);
+    prefetchFaces(prefetch, window.form, window.overview);
     if (!QTest::qWaitFor([&] { return prefetch.finished(); }, 60000)) {
         std::fputs("the faces were not decoded within a minute\n", stderr);
         return 2;
     }
     const double prefetchMs = elapsedMs(prefetchClock);
 
-    const double first = timeBfgThrow(form);
+    const double first = timeBfgThrow(window.game);
     std::vector<double> throws;
     for (int i = 0; i < SixRuns; ++i)
-        throws.push_back(timeBfgThrow(form));
+        throws.push_back(timeBfgThrow(window.game));
     const double six = median(throws);
 
     // The overview as a player opens it, once untimed so that every face has

@@ -44,34 +44,29 @@ std::string describe(const char *what, double ms, double waits) {
            " ms of frame waits";
 }
 
-const ThrowRow &throwRow(std::string_view button) {
-    return *std::find_if(Throws.begin(), Throws.end(),
-                         [&](const ThrowRow &row) { return row.button == button; });
-}
-
 } // namespace
 
 int main(int argc, char *argv[]) {
     BenchApplication app(argc, argv);
     BenchWindow window;
-    TForm1 &form = window.form;
-    form.CheckBox2->setChecked(false);
+    Game &game = window.game;
+    window.soundOff();
 
     // The frame waits of one die's roll: the floor of its throw.
     constexpr double perDie = AnimationPasses * FacesPerDie * FrameDelayMs;
     // One of each first, untimed and without waits: the first throw pays for lazy set-up.
     {
         const auto noWaits = setSleepHook([](int) {});
-        form.YellowDieClick();
-        form.BFGThrowClick();
+        game.throwDie(1);
+        game.throwCard(ThrowId::BFGThrow);
     }
 
     // The single-die throws go round the six dice.
     std::size_t turn = 0;
     const double single =
-        median(timeThrows(SingleRuns, [&] { (form.*dieThrows()[turn++ % dieThrows().size()])(); }));
-    const double six = median(timeThrows(SixRuns, [&] { form.BFGThrowClick(); }));
-    const double sixWaits = throwRow("BFGThrow").diceCount * perDie;
+        median(timeThrows(SingleRuns, [&] { dieThrows()[turn++ % dieThrows().size()](game); }));
+    const double six = median(timeThrows(SixRuns, [&] { game.throwCard(ThrowId::BFGThrow); }));
+    const double sixWaits = throwRow(ThrowId::BFGThrow).diceCount * perDie;
 
     printFigure("throw_ratio_single", single / perDie);
     printFigure("throw_ratio_six", six / sixWaits);

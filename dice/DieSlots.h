@@ -11,17 +11,18 @@ struct SlotInfo {
     std::string_view imageName; // the die's image control
     DieColour colour;           // which six face files it shows
     std::string_view throwText; // status text of its single-die throw
+    std::string_view throwName; // its single-die throw as a report names it
 };
 
 inline constexpr int SlotCount = 6;
 
 inline constexpr std::array<SlotInfo, SlotCount> Slots{{
-    {1, "YellowDie", DieColour::Yellow, "Single die throw (yellow)"},
-    {2, "RedDie", DieColour::Red, "Single die throw (red)"},
-    {3, "BlueDie1", DieColour::Blue, "Single die throw (blue 1)"},
-    {4, "BlueDie2", DieColour::Blue, "Single die throw (blue 2)"},
-    {5, "GreenDie1", DieColour::Green, "Single die throw (green 1)"},
-    {6, "GreenDie2", DieColour::Green, "Single die throw (green 2)"},
+    {1, "YellowDie", DieColour::Yellow, "Single die throw (yellow)", "Yellow die (F1)"},
+    {2, "RedDie", DieColour::Red, "Single die throw (red)", "Red die (F2)"},
+    {3, "BlueDie1", DieColour::Blue, "Single die throw (blue 1)", "Blue die 1 (F3)"},
+    {4, "BlueDie2", DieColour::Blue, "Single die throw (blue 2)", "Blue die 2 (F4)"},
+    {5, "GreenDie1", DieColour::Green, "Single die throw (green 1)", "Green die 1 (F5)"},
+    {6, "GreenDie2", DieColour::Green, "Single die throw (green 2)", "Green die 2 (F6)"},
 }};
 
 constexpr bool isSlot(int slot) {

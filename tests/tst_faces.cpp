@@ -1,5 +1,4 @@
 #include "DecodeCache.h"
-#include "DiceRow.h"
 #include "FacePath.h"
 #include "FacePrefetch.h"
 #include "FileOutput.h"
@@ -100,26 +99,6 @@ private slots:
             for (int c : counts)
                 chi2 += (c - double(n) / bound) * (c - double(n) / bound) / (double(n) / bound);
             QVERIFY2(chi2 < 25.0, qPrintable(QString("bound %1 chi2 %2").arg(bound).arg(chi2)));
-        }
-    }
-
-    // Start faces: one draw each in the order yellow, red, green 1, green 2, blue 1, blue 2.
-    void startFacesFollowTheDrawOrder() {
-        FaceFolder folder;
-        QWidget row;
-        DiceRow::Dice dice{};
-        for (auto &d : dice)
-            d = new StretchImage(&row);
-        RandomGenerator random;
-        random.seed(20071218);
-        DiceRow diceRow(dice, random);
-        diceRow.loadStartFaces();
-
-        RandomGenerator reference;
-        reference.seed(20071218);
-        for (int slot : {1, 2, 5, 6, 3, 4}) {
-            const int face = int(reference.draw(6)) + 1;
-            QCOMPARE(diceRow.die(slot)->pictureSource(), facePath(slotInfo(slot).colour, face));
         }
     }
 

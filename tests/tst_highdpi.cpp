@@ -5,7 +5,7 @@
 // desktop.cmake); the ratio the window really gets is checked against that variable first, so
 // a scale factor that did not take effect fails instead of testing ratio 1 twice.
 
-#include "Random.h"
+#include "Game.h"
 #include "TestSupport.h"
 
 #include "JpegPicture.h"
@@ -70,7 +70,7 @@ class TestHighDpi : public QObject {
     std::unique_ptr<FaceFolder> m_folder;
     std::unique_ptr<BoxRecorder> m_boxes;
     RecordingSoundOutput m_sound;
-    RandomGenerator m_random;
+    std::unique_ptr<Game> m_game;
     std::unique_ptr<TForm1> m_form;
     qreal m_ratio = 1;
 
@@ -80,7 +80,8 @@ private slots:
         for (int face = 1; face <= 6; ++face)
             writeStripeFace(m_folder->path(QStringLiteral("dice/yellow_side_%1.jpg").arg(face)));
         m_boxes = std::make_unique<BoxRecorder>();
-        m_form = std::make_unique<TForm1>(m_sound, m_random);
+        m_game = std::make_unique<Game>(m_sound);
+        m_form = std::make_unique<TForm1>(*m_game);
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
         m_ratio = m_form->devicePixelRatioF();
@@ -94,7 +95,7 @@ private slots:
 
     void windowHasTheRequestedRatio() {
         QCOMPARE(m_ratio, requestedRatio());
-        QCOMPARE(m_form->YellowDie->devicePixelRatioF(), requestedRatio());
+        QCOMPARE(child<StretchImage>(m_form, "YellowDie")->devicePixelRatioF(), requestedRatio());
     }
 
     void layoutKeepsItsLogicalGeometry_data() {
@@ -120,10 +121,11 @@ private slots:
     }
 
     void dieIsDrawnFromPixelsDecodedAtDeviceSize() {
-        const QImage grab = pixelsOf(m_form->YellowDie);
+        const QImage grab = pixelsOf(child<StretchImage>(m_form, "YellowDie"));
         const QSize deviceSize = QSize(DieSize, DieSize) * m_ratio;
         QCOMPARE(grab.size(), deviceSize);
-        const JpegPicture face = JpegPicture::loadFile(m_form->YellowDie->pictureSource());
+        const JpegPicture face =
+            JpegPicture::loadFile(child<StretchImage>(m_form, "YellowDie")->pictureSource());
         QCOMPARE(face.size(), QSize(StripeFaceSize, StripeFaceSize));
         const int difference = largestDifference(grab, face.decode(deviceSize));
         QVERIFY2(difference >= 0 && difference <= SameTolerance,
@@ -135,12 +137,13 @@ private slots:
     void ratioTwoShowsDetailAnEnlargementCannot() {
         if (m_ratio < 2)
             QSKIP("needs a device pixel ratio of 2 (QT_SCALE_FACTOR=2)");
-        const QImage grab = pixelsOf(m_form->YellowDie);
+        const QImage grab = pixelsOf(child<StretchImage>(m_form, "YellowDie"));
         QCOMPARE(grab.size(), QSize(2 * DieSize, 2 * DieSize));
 
         // What a die drawn from 48 decoded pixels would look like, both ways of enlarging.
-        const QImage logical = JpegPicture::loadFile(m_form->YellowDie->pictureSource())
-                                   .decode(QSize(DieSize, DieSize));
+        const QImage logical =
+            JpegPicture::loadFile(child<StretchImage>(m_form, "YellowDie")->pictureSource())
+                .decode(QSize(DieSize, DieSize));
         const QImage blocky =
             logical.scaled(grab.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
         const QImage smooth =

@@ -418,13 +418,13 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QVERIFY(w.boxesBefore.isEmpty());
-        w.form->setStatus("before");
+        child<QStatusBar>(w.form, "StatusBar1")->showMessage("before");
         const QString status = where == Path::DieThrow      ? "Single die throw (red)"
                                : where == Path::AttackThrow ? "Zombie Throw"
                                                             : "before";
 
         // The path; the face shown (or failing) is the red die or the overview's red row.
-        StretchImage *shown = w.form->dice().die(RedSlot);
+        StretchImage *shown = die(w.form, RedSlot);
         switch (where) {
         case Path::StartUp:
             break;
@@ -432,12 +432,12 @@ private slots:
             QTest::mouseClick(shown, Qt::LeftButton);
             break;
         case Path::AttackThrow:
-            QTest::mouseClick(w.form->ZombieThrow, Qt::LeftButton);
+            QTest::mouseClick(child<CardButton>(w.form, "ZombieThrow"), Qt::LeftButton);
             QCOMPARE(w.visibleSlots(), (QList<int>{2, 3}));
-            QVERIFY(w.form->GroupBox2->isEnabled());
+            QVERIFY(child<QGroupBox>(w.form, "GroupBox2")->isEnabled());
             break;
         case Path::OverviewReload:
-            QTest::mouseClick(w.form->SpeedButton1, Qt::LeftButton);
+            QTest::mouseClick(child<QToolButton>(w.form, "SpeedButton1"), Qt::LeftButton);
             QVERIFY(QTest::qWaitForWindowExposed(w.overview.get()));
             shown = w.overview->images[FacesPerDie]; // the red row's first face
             break;
@@ -454,9 +454,9 @@ private slots:
                     anyRedFace |= w.boxes.errors[0] == withFile(loadError, w.folder, n);
                 QVERIFY2(anyRedFace, qPrintable(w.boxes.errors[0]));
                 // Start-up stopped there: the dice after red keep no picture.
-                QVERIFY(w.form->YellowDie->hasPicture());
+                QVERIFY(child<StretchImage>(w.form, "YellowDie")->hasPicture());
                 for (int slot = RedSlot; slot <= 6; ++slot)
-                    QVERIFY(!w.form->dice().die(slot)->hasPicture());
+                    QVERIFY(!die(w.form, slot)->hasPicture());
             } else {
                 // The first red face the path reads is face 1.
                 QCOMPARE(w.boxes.errors, QStringList{withFile(loadError, w.folder, 1)});
@@ -487,11 +487,11 @@ private slots:
             }
         }
         QVERIFY(w.form->isVisible());
-        QVERIFY(w.form->GroupBox2->isEnabled());
+        QVERIFY(child<QGroupBox>(w.form, "GroupBox2")->isEnabled());
 
         // The program goes on: a throw without the red die works as ever.
         const qsizetype boxes = w.boxes.errors.size();
-        QTest::mouseClick(w.form->PistolThrow, Qt::LeftButton);
+        QTest::mouseClick(child<CardButton>(w.form, "PistolThrow"), Qt::LeftButton);
         QCOMPARE(w.status(), QStringLiteral("Pistol Throw"));
         QCOMPARE(w.visibleSlots(), (QList<int>{1, 5}));
         QCOMPARE(w.boxes.errors.size(), boxes);
@@ -530,17 +530,18 @@ private slots:
         const Uint32 alertLength = deviceLength(alertSoundWav());
         QVERIFY(alertLength != 0 && alertLength != fileLength);
 
-        RandomGenerator random;
-        TForm1 form(sound, random);
+        Game game(sound);
+        TForm1 form(game);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QTest::mouseClick(waiting ? static_cast<QWidget *>(form.RocketLauncherThrow)
-                                  : static_cast<QWidget *>(form.FistThrow),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            waiting ? static_cast<QWidget *>(child<CardButton>(&form, "RocketLauncherThrow"))
+                    : static_cast<QWidget *>(child<CardButton>(&form, "FistThrow")),
+            Qt::LeftButton);
 
-        QCOMPARE(form.StatusBar1->currentMessage(),
+        QCOMPARE(child<QStatusBar>(&form, "StatusBar1")->currentMessage(),
                  waiting ? QStringLiteral("Rocket Launcher Throw") : QStringLiteral("Fist Throw"));
-        QVERIFY(form.GroupBox2->isEnabled());
+        QVERIFY(child<QGroupBox>(&form, "GroupBox2")->isEnabled());
         QCOMPARE(boxes.errors, QStringList());
         QCOMPARE(sleeps.waits.size(), std::size_t(12 * (waiting ? 4 : 1)));
 

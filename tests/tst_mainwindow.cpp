@@ -78,12 +78,13 @@ private slots:
         WindowFixture w;
         auto *die = w.form->findChild<StretchImage *>(QLatin1String(expected.image));
         QVERIFY(die);
-        QCOMPARE(die->parentWidget(), w.form->DicePanel);
+        QCOMPARE(die->parentWidget(), child<QGroupBox>(w.form, "DicePanel"));
         QCOMPARE(die->geometry(), expected.geometry);
         QVERIFY(die->isVisible());
         QVERIFY(die->pictureSource().startsWith(
             QStringLiteral("dice/%1_side_").arg(QLatin1String(expected.colour))));
-        const QList<QLabel *> labels = w.form->DicePanel->findChildren<QLabel *>();
+        const QList<QLabel *> labels =
+            child<QGroupBox>(w.form, "DicePanel")->findChildren<QLabel *>();
         const QLabel *colourLabel = nullptr, *keyLabel = nullptr;
         for (const QLabel *label : labels) {
             if (label->x() != expected.labelLeft)
@@ -118,9 +119,9 @@ private slots:
         SleepRecorder sleeps;
         RecordingSoundOutput sound;
         FixedClock fixed(clock);
-        RandomGenerator random;
-        random.seed(999); // whatever it held before: the window seeds it
-        TForm1 form(sound, random);
+        Game game(sound);
+        game.generator().seed(999); // whatever it held before: the window seeds it
+        TForm1 form(game);
         QCOMPARE(fixed.reads, 1);
         RandomGenerator reference;
         reference.seed(clock);
@@ -132,13 +133,16 @@ private slots:
         // A throw and a die throw go on with the same sequence.
         form.show();
         fixed.value = clock + 1;
-        QTest::mouseClick(form.ZombieThrow, Qt::LeftButton);
+        QTest::mouseClick(child<CardButton>(&form, "ZombieThrow"), Qt::LeftButton);
         const auto variant = reference.draw(3) + 1;
         QCOMPARE(sound.paths(), QStringList{QStringLiteral("wav/zombie%1.wav").arg(variant)});
-        QCOMPARE(form.RedDie->pictureSource(), expectedFace("red", int(reference.draw(6)) + 1));
-        QCOMPARE(form.BlueDie1->pictureSource(), expectedFace("blue", int(reference.draw(6)) + 1));
-        QTest::mouseClick(form.RedDie, Qt::LeftButton);
-        QCOMPARE(form.RedDie->pictureSource(), expectedFace("red", int(reference.draw(6)) + 1));
+        QCOMPARE(child<StretchImage>(&form, "RedDie")->pictureSource(),
+                 expectedFace("red", int(reference.draw(6)) + 1));
+        QCOMPARE(child<StretchImage>(&form, "BlueDie1")->pictureSource(),
+                 expectedFace("blue", int(reference.draw(6)) + 1));
+        QTest::mouseClick(child<StretchImage>(&form, "RedDie"), Qt::LeftButton);
+        QCOMPARE(child<StretchImage>(&form, "RedDie")->pictureSource(),
+                 expectedFace("red", int(reference.draw(6)) + 1));
         QCOMPARE(fixed.reads, 1);
         QCOMPARE(boxes.errors, QStringList());
     }
@@ -150,8 +154,8 @@ private slots:
             BoxRecorder boxes;
             RecordingSoundOutput sound;
             FixedClock fixed(clock);
-            RandomGenerator random;
-            TForm1 form(sound, random);
+            Game game(sound);
+            TForm1 form(game);
             QStringList faces;
             for (const ExpectedSlot &s : ExpectedSlots)
                 faces.append(form.findChild<StretchImage *>(s.image)->pictureSource());
@@ -165,32 +169,39 @@ private slots:
     // where they are and what they show.
     void layout() {
         WindowFixture w;
-        QCOMPARE(w.form->DicePanel->geometry(), QRect(0, 0, 845, 73));
-        QCOMPARE(w.form->DicePanel->title(), QStringLiteral("Dice"));
-        QCOMPARE(w.form->GroupBox2->geometry(), QRect(0, 73, 845, 560));
-        QCOMPARE(w.form->GroupBox2->title(), QString());
-        QVERIFY(w.form->GroupBox2->isFlat());
+        QCOMPARE(child<QGroupBox>(w.form, "DicePanel")->geometry(), QRect(0, 0, 845, 73));
+        QCOMPARE(child<QGroupBox>(w.form, "DicePanel")->title(), QStringLiteral("Dice"));
+        QCOMPARE(child<QGroupBox>(w.form, "GroupBox2")->geometry(), QRect(0, 73, 845, 560));
+        QCOMPARE(child<QGroupBox>(w.form, "GroupBox2")->title(), QString());
+        QVERIFY(child<QGroupBox>(w.form, "GroupBox2")->isFlat());
         // Black between the two card pictures.
-        QCOMPARE(w.form->GroupBox2->grab(QRect(427, 200, 4, 100)).toImage().pixelColor(2, 50),
+        QCOMPARE(child<QGroupBox>(w.form, "GroupBox2")
+                     ->grab(QRect(427, 200, 4, 100))
+                     .toImage()
+                     .pixelColor(2, 50),
                  QColor(Qt::black));
-        QCOMPARE(w.form->Image2->parentWidget(), w.form->GroupBox2);
-        QCOMPARE(w.form->Image2->geometry(), QRect(432, 0, 417, 545));
-        QCOMPARE(w.form->Image1->parentWidget(), w.form->GroupBox2);
-        QCOMPARE(w.form->Image1->geometry(), QRect(2, 8, 423, 529));
-        QCOMPARE(w.form->StatusBar1->parentWidget(), w.form->GroupBox2);
-        QCOMPARE(w.form->StatusBar1->geometry(), QRect(1, 540, 843, 19));
-        QVERIFY(!w.form->StatusBar1->isSizeGripEnabled());
-        QCOMPARE(w.form->CheckBox2->parentWidget(), w.form->GroupBox2);
-        QCOMPARE(w.form->CheckBox2->geometry(), QRect(769, 544, 72, 14));
-        QCOMPARE(w.form->CheckBox2->text(), QStringLiteral("Sound FX"));
+        QCOMPARE(child<StretchImage>(w.form, "Image2")->parentWidget(),
+                 child<QGroupBox>(w.form, "GroupBox2"));
+        QCOMPARE(child<StretchImage>(w.form, "Image2")->geometry(), QRect(432, 0, 417, 545));
+        QCOMPARE(child<StretchImage>(w.form, "Image1")->parentWidget(),
+                 child<QGroupBox>(w.form, "GroupBox2"));
+        QCOMPARE(child<StretchImage>(w.form, "Image1")->geometry(), QRect(2, 8, 423, 529));
+        QCOMPARE(child<QStatusBar>(w.form, "StatusBar1")->parentWidget(),
+                 child<QGroupBox>(w.form, "GroupBox2"));
+        QCOMPARE(child<QStatusBar>(w.form, "StatusBar1")->geometry(), QRect(1, 540, 843, 19));
+        QVERIFY(!child<QStatusBar>(w.form, "StatusBar1")->isSizeGripEnabled());
+        QCOMPARE(child<QCheckBox>(w.form, "CheckBox2")->parentWidget(),
+                 child<QGroupBox>(w.form, "GroupBox2"));
+        QCOMPARE(child<QCheckBox>(w.form, "CheckBox2")->geometry(), QRect(769, 544, 72, 14));
+        QCOMPARE(child<QCheckBox>(w.form, "CheckBox2")->text(), QStringLiteral("Sound FX"));
         const std::pair<QToolButton *, QRect> buttons[] = {
-            {w.form->SpeedButton1, {8, 16, 16, 16}},
-            {w.form->SpeedButton2, {824, 16, 15, 16}},
-            {w.form->SpeedButton3, {8, 48, 16, 16}},
-            {w.form->SpeedButton4, {824, 48, 16, 16}},
+            {child<QToolButton>(w.form, "SpeedButton1"), {8, 16, 16, 16}},
+            {child<QToolButton>(w.form, "SpeedButton2"), {824, 16, 15, 16}},
+            {child<QToolButton>(w.form, "SpeedButton3"), {8, 48, 16, 16}},
+            {child<QToolButton>(w.form, "SpeedButton4"), {824, 48, 16, 16}},
         };
         for (const auto &[button, geometry] : buttons) {
-            QCOMPARE(button->parentWidget(), w.form->DicePanel);
+            QCOMPARE(button->parentWidget(), child<QGroupBox>(w.form, "DicePanel"));
             QCOMPARE(button->geometry(), geometry);
             QCOMPARE(button->text(), QString());
             QVERIFY(button->icon().isNull());
@@ -202,10 +213,10 @@ private slots:
     // window's only Tab stop, so at start the space bar toggles sound.
     void soundBoxOverStatusBarIsOnlyTabStop() {
         WindowFixture w;
-        QCheckBox *box = w.form->CheckBox2;
+        QCheckBox *box = child<QCheckBox>(w.form, "CheckBox2");
         QVERIFY(box->isChecked());
-        QVERIFY(box->geometry().intersects(w.form->StatusBar1->geometry()));
-        QCOMPARE(w.form->GroupBox2->childAt(box->geometry().center()), box);
+        QVERIFY(box->geometry().intersects(child<QStatusBar>(w.form, "StatusBar1")->geometry()));
+        QCOMPARE(child<QGroupBox>(w.form, "GroupBox2")->childAt(box->geometry().center()), box);
         const auto all = w.form->findChildren<QWidget *>();
         for (QWidget *child : all)
             if (child != box)
@@ -220,7 +231,8 @@ private slots:
     void eachCardLiesUnderItsButton() {
         WindowFixture w;
         // The card pictures, without the status bar below them.
-        const QImage area = w.form->GroupBox2->grab(QRect(0, 0, 845, 538)).toImage();
+        const QImage area =
+            child<QGroupBox>(w.form, "GroupBox2")->grab(QRect(0, 0, 845, 538)).toImage();
         const QList<QRect> cards = nonBlackRegions(area);
         QCOMPARE(cards.size(), int(ExpectedThrows.size()));
         for (const ExpectedThrow &row : ExpectedThrows) {
@@ -249,19 +261,19 @@ private slots:
         WindowFixture w;
         QStringList faces;
         for (int slot = 1; slot <= 6; ++slot)
-            faces.append(w.form->dice().die(slot)->pictureSource());
-        QTest::mouseClick(w.form->SpeedButton4, Qt::LeftButton);
+            faces.append(die(w.form, slot)->pictureSource());
+        QTest::mouseClick(child<QToolButton>(w.form, "SpeedButton4"), Qt::LeftButton);
         QCOMPARE(w.visibleSlots(), QList<int>{});
         QCOMPARE(w.status(), QStringLiteral("Hiding all dice"));
-        QTest::mouseClick(w.form->SpeedButton2, Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(w.form, "SpeedButton2"), Qt::LeftButton);
         QCOMPARE(w.visibleSlots(), (QList<int>{1, 2, 3, 4, 5, 6}));
         QCOMPARE(w.status(), QStringLiteral("Showing all dice"));
         for (int slot = 1; slot <= 6; ++slot)
-            QCOMPARE(w.form->dice().die(slot)->pictureSource(), faces[slot - 1]);
+            QCOMPARE(die(w.form, slot)->pictureSource(), faces[slot - 1]);
         // A hidden die takes no click.
-        QTest::mouseClick(w.form->SpeedButton4, Qt::LeftButton);
-        QTest::mouseClick(w.form->DicePanel, Qt::LeftButton, {},
-                          w.form->RedDie->geometry().center());
+        QTest::mouseClick(child<QToolButton>(w.form, "SpeedButton4"), Qt::LeftButton);
+        QTest::mouseClick(child<QGroupBox>(w.form, "DicePanel"), Qt::LeftButton, {},
+                          child<StretchImage>(w.form, "RedDie")->geometry().center());
         QCOMPARE(w.status(), QStringLiteral("Hiding all dice"));
         QVERIFY(w.sleeps.waits.empty());
     }
@@ -274,18 +286,19 @@ private slots:
         QVERIFY(w.boxes.errors[0].contains("yellow_side_"));
         QVERIFY(w.boxes.errors[0].endsWith("\". No such file or directory."));
         for (int slot = 1; slot <= 6; ++slot)
-            QVERIFY(!w.form->dice().die(slot)->hasPicture());
+            QVERIFY(!die(w.form, slot)->hasPicture());
         QVERIFY(w.form->isVisible());
     }
 
     // Dice, cards and small buttons say what they do to assistive tools.
     void accessibleNames() {
         WindowFixture w;
-        QList<QWidget *> controls{w.form->SpeedButton1, w.form->SpeedButton2, w.form->SpeedButton3,
-                                  w.form->SpeedButton4};
+        QList<QWidget *> controls{
+            child<QToolButton>(w.form, "SpeedButton1"), child<QToolButton>(w.form, "SpeedButton2"),
+            child<QToolButton>(w.form, "SpeedButton3"), child<QToolButton>(w.form, "SpeedButton4")};
         for (int slot = 1; slot <= 6; ++slot)
-            controls.append(w.form->dice().die(slot));
-        for (CardButton *card : w.form->GroupBox2->findChildren<CardButton *>())
+            controls.append(die(w.form, slot));
+        for (CardButton *card : child<QGroupBox>(w.form, "GroupBox2")->findChildren<CardButton *>())
             controls.append(card);
         QCOMPARE(controls.size(), 36);
         QSet<QString> names;
@@ -295,11 +308,14 @@ private slots:
             names.insert(c->accessibleName());
         }
         QCOMPARE(names.size(), 36); // no two alike
-        QCOMPARE(w.form->YellowDie->accessibleDescription(), "Throws the yellow die (F1)");
-        QCOMPARE(w.form->ZombieThrow->accessibleName(), "Zombie");
-        QCOMPARE(w.form->ZombieThrow->accessibleDescription(), "Throws red, blue 1");
+        QCOMPARE(child<StretchImage>(w.form, "YellowDie")->accessibleDescription(),
+                 "Throws the yellow die (F1)");
+        QCOMPARE(child<CardButton>(w.form, "ZombieThrow")->accessibleName(), "Zombie");
+        QCOMPARE(child<CardButton>(w.form, "ZombieThrow")->accessibleDescription(),
+                 "Throws red, blue 1");
         // The card pictures are pictures, with nothing to press.
-        QAccessibleInterface *cards = QAccessible::queryAccessibleInterface(w.form->Image1);
+        QAccessibleInterface *cards =
+            QAccessible::queryAccessibleInterface(child<StretchImage>(w.form, "Image1"));
         QCOMPARE(cards->role(), QAccessible::Graphic);
         QVERIFY(cards->actionInterface()->actionNames().isEmpty());
     }
@@ -308,11 +324,12 @@ private slots:
     // and its text.
     void statusTextForScreenReaders() {
         WindowFixture w;
-        QAccessibleInterface *status = QAccessible::queryAccessibleInterface(w.form->StatusBar1);
+        QAccessibleInterface *status =
+            QAccessible::queryAccessibleInterface(child<QStatusBar>(w.form, "StatusBar1"));
         QVERIFY(status && status->textInterface());
         QCOMPARE(status->role(), QAccessible::StatusBar);
         QCOMPARE(status->text(QAccessible::Name), QString());
-        QTest::mouseClick(w.form->FistThrow, Qt::LeftButton);
+        QTest::mouseClick(child<CardButton>(w.form, "FistThrow"), Qt::LeftButton);
         QCOMPARE(status->text(QAccessible::Name), "Fist Throw");
         QAccessibleTextInterface *text = status->textInterface();
         QCOMPARE(text->text(0, text->characterCount()), "Fist Throw");
@@ -333,7 +350,7 @@ private slots:
         QFETCH(int, slot);
         QFETCH(QString, status);
         WindowFixture w;
-        QAccessibleInterface *die = QAccessible::queryAccessibleInterface(w.form->dice().die(slot));
+        QAccessibleInterface *die = QAccessible::queryAccessibleInterface(::die(w.form, slot));
         QCOMPARE(die->role(), QAccessible::Button);
         const QString press = QAccessibleActionInterface::pressAction();
         QCOMPARE(die->actionInterface()->actionNames(), QStringList{press});
@@ -345,8 +362,9 @@ private slots:
     // Like a mouse click, the press action does nothing to a hidden die.
     void hiddenDieTakesNoPress() {
         WindowFixture w;
-        QTest::mouseClick(w.form->SpeedButton4, Qt::LeftButton);
-        QAccessibleInterface *die = QAccessible::queryAccessibleInterface(w.form->RedDie);
+        QTest::mouseClick(child<QToolButton>(w.form, "SpeedButton4"), Qt::LeftButton);
+        QAccessibleInterface *die =
+            QAccessible::queryAccessibleInterface(child<StretchImage>(w.form, "RedDie"));
         die->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QTest::qWait(50);
         QCOMPARE(w.status(), QStringLiteral("Hiding all dice"));
@@ -355,10 +373,13 @@ private slots:
 
     void smallButtonHints() {
         WindowFixture w;
-        QCOMPARE(w.form->SpeedButton1->toolTip(), QStringLiteral("Show Dice Overview [F10]"));
-        QCOMPARE(w.form->SpeedButton2->toolTip(), QStringLiteral("Show All Dice [F11]"));
-        QCOMPARE(w.form->SpeedButton3->toolTip(), QStringLiteral("About..."));
-        QCOMPARE(w.form->SpeedButton4->toolTip(), QStringLiteral("Hide All Dice [F12]"));
+        QCOMPARE(child<QToolButton>(w.form, "SpeedButton1")->toolTip(),
+                 QStringLiteral("Show Dice Overview [F10]"));
+        QCOMPARE(child<QToolButton>(w.form, "SpeedButton2")->toolTip(),
+                 QStringLiteral("Show All Dice [F11]"));
+        QCOMPARE(child<QToolButton>(w.form, "SpeedButton3")->toolTip(), QStringLiteral("About..."));
+        QCOMPARE(child<QToolButton>(w.form, "SpeedButton4")->toolTip(),
+                 QStringLiteral("Hide All Dice [F12]"));
     }
 };
 

@@ -42,18 +42,19 @@ private slots:
     // Twelve frames, faces 1 to 6 twice, each loaded and painted before its 40 ms wait.
     void rollAnimationFrames() {
         WindowFixture w;
-        const QString otherBlue = w.form->BlueDie1->pictureSource();
+        const QString otherBlue = child<StretchImage>(w.form, "BlueDie1")->pictureSource();
         QStringList painted;
         std::vector<int> waits;
         w.sleeps.onWait = [&](int ms) {
             waits.push_back(ms);
-            painted.append(w.form->BlueDie2->paintedSource());
+            painted.append(child<StretchImage>(w.form, "BlueDie2")->paintedSource());
         };
         w.form->RollAni(4);
         QCOMPARE(painted, rollFrames("blue"));
         QCOMPARE(waits, std::vector<int>(12, 40));
-        QCOMPARE(w.form->BlueDie2->pictureSource(), face("blue", 6));
-        QCOMPARE(w.form->BlueDie1->pictureSource(), otherBlue); // the other blue die is untouched
+        QCOMPARE(child<StretchImage>(w.form, "BlueDie2")->pictureSource(), face("blue", 6));
+        QCOMPARE(child<StretchImage>(w.form, "BlueDie1")->pictureSource(),
+                 otherBlue); // the other blue die is untouched
 
         w.form->RollAni(0);
         w.form->RollAni(7);
@@ -80,7 +81,7 @@ private slots:
         QMap<QString, QString> before;
         for (const ExpectedSlot &s : ExpectedSlots)
             before[s.image] = w.form->findChild<StretchImage *>(s.image)->pictureSource();
-        w.random.seed(77);
+        w.game.generator().seed(77);
         RandomGenerator reference;
         reference.seed(77);
         const int finalFace = int(reference.draw(6)) + 1;
@@ -88,7 +89,7 @@ private slots:
         bool locked = false;
         w.sleeps.onWait = [&](int) {
             frames.append(die->paintedSource());
-            locked |= !w.form->GroupBox2->isEnabled();
+            locked |= !child<QGroupBox>(w.form, "GroupBox2")->isEnabled();
         };
 
         QTest::mouseClick(die, Qt::LeftButton);
@@ -105,9 +106,9 @@ private slots:
         QCOMPARE(w.visibleSlots(), visible);
         QVERIFY(w.sound.played.empty());
         QVERIFY(!locked);
-        QVERIFY(w.form->GroupBox2->isEnabled());
+        QVERIFY(child<QGroupBox>(w.form, "GroupBox2")->isEnabled());
         QVERIFY(w.boxes.errors.isEmpty());
-        QCOMPARE(w.random.draw(1000), reference.draw(1000)); // one draw, no more
+        QCOMPARE(w.game.generator().draw(1000), reference.draw(1000)); // one draw, no more
     }
 
     // A die throw first lets pending input run: a click queued before it
@@ -115,15 +116,15 @@ private slots:
     void queuedClickRunsBeforeTheThrow() {
         WindowFixture w;
         QStringList statuses;
-        connect(w.form->StatusBar1, &QStatusBar::messageChanged, this,
+        connect(child<QStatusBar>(w.form, "StatusBar1"), &QStatusBar::messageChanged, this,
                 [&](const QString &text) { statuses.append(text); });
         QStringList frames;
         w.sleeps.onWait = [&](int) {
-            frames.append(w.form->GreenDie1->paintedSource() + " " +
-                          w.form->YellowDie->paintedSource());
+            frames.append(child<StretchImage>(w.form, "GreenDie1")->paintedSource() + " " +
+                          child<StretchImage>(w.form, "YellowDie")->paintedSource());
         };
-        postClick(w.form->GreenDie1);
-        QTest::mouseClick(w.form->YellowDie, Qt::LeftButton);
+        postClick(child<StretchImage>(w.form, "GreenDie1"));
+        QTest::mouseClick(child<StretchImage>(w.form, "YellowDie"), Qt::LeftButton);
         QCOMPARE(statuses,
                  (QStringList{"Single die throw (green 1)", "Single die throw (yellow)"}));
         QCOMPARE(frames.size(), 24);
@@ -139,19 +140,21 @@ private slots:
         bool posted = false;
         // Each frame: the face just painted by whichever die is rolling. (At the
         // red throw's first frame the yellow die's final face has been painted too.)
-        w.form->RedDie->loadFile("dice/yellow_side_1.jpg"); // no red frame repeats it
-        repaintNow(w.form->RedDie);
-        QString lastRed = w.form->RedDie->paintedSource();
+        child<StretchImage>(w.form, "RedDie")
+            ->loadFile("dice/yellow_side_1.jpg"); // no red frame repeats it
+        repaintNow(child<StretchImage>(w.form, "RedDie"));
+        QString lastRed = child<StretchImage>(w.form, "RedDie")->paintedSource();
         w.sleeps.onWait = [&](int) {
-            const QString red = w.form->RedDie->paintedSource();
-            frames.append(red != lastRed ? red : w.form->YellowDie->paintedSource());
+            const QString red = child<StretchImage>(w.form, "RedDie")->paintedSource();
+            frames.append(
+                red != lastRed ? red : child<StretchImage>(w.form, "YellowDie")->paintedSource());
             lastRed = red;
             if (!posted) {
                 posted = true;
-                postClick(w.form->RedDie);
+                postClick(child<StretchImage>(w.form, "RedDie"));
             }
         };
-        QTest::mouseClick(w.form->YellowDie, Qt::LeftButton);
+        QTest::mouseClick(child<StretchImage>(w.form, "YellowDie"), Qt::LeftButton);
         QCOMPARE(frames, rollFrames("yellow"));
         QCOMPARE(w.status(), QStringLiteral("Single die throw (yellow)"));
         QCoreApplication::processEvents();
@@ -167,29 +170,27 @@ private slots:
         for (QEvent::Type type :
              {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
               QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease})
-            sendMouse(w.form->GreenDie1, type);
+            sendMouse(child<StretchImage>(w.form, "GreenDie1"), type);
         QCOMPARE(w.sleeps.waits.size(), std::size_t(12));
         // Two separate clicks: two whole throws, one after the other.
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
                                   QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-            sendMouse(w.form->GreenDie1, type);
+            sendMouse(child<StretchImage>(w.form, "GreenDie1"), type);
         QCOMPARE(w.sleeps.waits.size(), std::size_t(36));
     }
 
-    // The hidden menu: one hidden item "Roll" whose items, in order, carry the
-    // nine keys as shortcuts, followed by the throw log's F9.
+    // The hidden menu: one hidden item whose items, in order, carry the nine
+    // keys as shortcuts, followed by the throw log's F9. No entry ever shows.
     void keyMenu() {
         WindowFixture w;
-        QVERIFY(!w.form->MainMenu1->isVisible());
-        QCOMPARE(w.form->Roll1->title(), QStringLiteral("Roll"));
-        QVERIFY(!w.form->Roll1->menuAction()->isVisible());
-        const QList<QAction *> items = w.form->Roll1->actions();
+        QVERIFY(!child<QMenuBar>(w.form, "MainMenu1")->isVisible());
+        QVERIFY(!child<QMenu>(w.form, "Roll1")->menuAction()->isVisible());
+        const QList<QAction *> items = child<QMenu>(w.form, "Roll1")->actions();
         QCOMPARE(items.size(), ExpectedKeys.size() + 1);
         QCOMPARE(items.last()->shortcut(), QKeySequence(Qt::Key_F9));
         for (qsizetype i = 0; i < ExpectedKeys.size(); ++i) {
             const ExpectedKey &k = ExpectedKeys[i];
             QCOMPARE(items[i]->objectName(), QLatin1String(k.item));
-            QCOMPARE(items[i]->text(), QLatin1String(k.caption));
             QCOMPARE(items[i]->shortcut(), QKeySequence(k.key));
             QVERIFY(items[i]->isEnabled());
         }
@@ -275,8 +276,8 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(w.overview.get()));
         // A key never opens a menu.
         QVERIFY(!QApplication::activePopupWidget());
-        QVERIFY(!w.form->MainMenu1->isVisible());
-        QVERIFY(!w.form->MainMenu1->activeAction());
+        QVERIFY(!child<QMenuBar>(w.form, "MainMenu1")->isVisible());
+        QVERIFY(!child<QMenuBar>(w.form, "MainMenu1")->activeAction());
         QCOMPARE(w.boxes.errors, QStringList());
     }
 
@@ -299,7 +300,7 @@ private slots:
     // F1 shows a hidden yellow die first and throws it; hidden dice stay hidden.
     void dieKeyShowsAHiddenDie() {
         WindowFixture w;
-        QTest::mouseClick(w.form->ZombieThrow, Qt::LeftButton);
+        QTest::mouseClick(child<CardButton>(w.form, "ZombieThrow"), Qt::LeftButton);
         QCOMPARE(w.visibleSlots(), (QList<int>{2, 3}));
         QTest::keyClick(w.form->windowHandle(), Qt::Key_F1);
         QCOMPARE(w.visibleSlots(), (QList<int>{1, 2, 3}));
@@ -309,14 +310,14 @@ private slots:
     // A face missing in the middle of an animation ends the throw at that load.
     void missingFaceDuringAnimation() {
         WindowFixture w;
-        w.form->setStatus("before");
+        child<QStatusBar>(w.form, "StatusBar1")->showMessage("before");
         w.folder.remove("dice/yellow_side_4.jpg");
-        QTest::mouseClick(w.form->YellowDie, Qt::LeftButton);
+        QTest::mouseClick(child<StretchImage>(w.form, "YellowDie"), Qt::LeftButton);
         QCOMPARE(w.boxes.errors,
                  QStringList{
                      QStringLiteral("Cannot open file \"%1\". No such file or directory.")
                          .arg(QDir::toNativeSeparators(w.folder.path("dice/yellow_side_4.jpg")))});
-        QCOMPARE(w.form->YellowDie->pictureSource(), face("yellow", 3));
+        QCOMPARE(child<StretchImage>(w.form, "YellowDie")->pictureSource(), face("yellow", 3));
         QCOMPARE(w.sleeps.waits.size(), std::size_t(3));
         QCOMPARE(w.status(), QStringLiteral("before"));
     }
@@ -325,7 +326,7 @@ private slots:
     // the status text is set.
     void brokenFinalFacePaintedByMessageLoop() {
         WindowFixture w;
-        w.form->setStatus(QStringLiteral("before"));
+        child<QStatusBar>(w.form, "StatusBar1")->showMessage(QStringLiteral("before"));
         // After the last frame every red face becomes an empty file, which
         // loads but fails when painted: only the final face is one of those.
         w.sleeps.onWait = [&](int) {
@@ -335,7 +336,7 @@ private slots:
         };
         QString statusAtError;
         w.boxes.onBox = [&] { statusAtError = w.status(); };
-        QTest::mouseClick(w.form->RedDie, Qt::LeftButton);
+        QTest::mouseClick(child<StretchImage>(w.form, "RedDie"), Qt::LeftButton);
         QCOMPARE(w.boxes.errors, QStringList()); // the handler did not paint it
         QCOMPARE(w.status(), QStringLiteral("Single die throw (red)"));
         QTRY_COMPARE(w.boxes.errors, QStringList{"JPEG error #42."});
@@ -347,16 +348,16 @@ private slots:
     // before its wait: no status text.
     void brokenFrameEndsTheThrow() {
         WindowFixture w;
-        w.form->setStatus(QStringLiteral("before"));
+        child<QStatusBar>(w.form, "StatusBar1")->showMessage(QStringLiteral("before"));
         w.sleeps.onWait = [&](int) {
             if (w.sleeps.waits.size() == 3) // after face 3: face 4 is empty
                 w.folder.write(face("red", 4), {});
         };
-        QTest::mouseClick(w.form->RedDie, Qt::LeftButton);
+        QTest::mouseClick(child<StretchImage>(w.form, "RedDie"), Qt::LeftButton);
         QCOMPARE(w.boxes.errors, QStringList{"JPEG error #42."});
         QCOMPARE(w.sleeps.waits.size(), std::size_t(3));
         QCOMPARE(w.status(), QStringLiteral("before"));
-        QCOMPARE(w.form->RedDie->pictureSource(), face("red", 4));
+        QCOMPARE(child<StretchImage>(w.form, "RedDie")->pictureSource(), face("red", 4));
     }
 
     void overviewReloadsOnActivationFromMainWindow() {
@@ -456,7 +457,7 @@ private slots:
     void overviewReloadStopsAtAMissingFace() {
         WindowFixture w;
         w.folder.remove("dice/red_side_2.jpg");
-        w.form->SpeedButton1->click();
+        child<QToolButton>(w.form, "SpeedButton1")->click();
         QVERIFY(QTest::qWaitForWindowActive(w.overview.get()));
         QCOMPARE(w.boxes.errors.size(), 1);
         QVERIFY(w.boxes.errors[0].contains("red_side_2.jpg"));

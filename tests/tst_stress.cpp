@@ -124,14 +124,16 @@ public:
                     kinds.push_back(kind);
             switch (kinds[pick(unsigned(kinds.size()))]) {
             case DieClicks:
-                clickAt(m_w.form->dice().die(int(pick(6)) + 1));
+                clickAt(die(m_w.form, int(pick(6)) + 1));
                 break;
             case CardClicks:
                 clickAt(m_w.form->findChild<CardButton *>(latin1(Throws[pick(ThrowCount)].button)));
                 break;
             case ButtonClicks: {
-                QToolButton *buttons[] = {m_w.form->SpeedButton1, m_w.form->SpeedButton2,
-                                          m_w.form->SpeedButton3, m_w.form->SpeedButton4};
+                QToolButton *buttons[] = {child<QToolButton>(m_w.form, "SpeedButton1"),
+                                          child<QToolButton>(m_w.form, "SpeedButton2"),
+                                          child<QToolButton>(m_w.form, "SpeedButton3"),
+                                          child<QToolButton>(m_w.form, "SpeedButton4")};
                 clickAt(buttons[pick(4)]);
                 break;
             }
@@ -169,7 +171,7 @@ private:
 std::optional<QString> statusOf(const WindowFixture &w, const NestingApplication::Delivery &d) {
     if (auto *die = qobject_cast<StretchImage *>(d.receiver)) {
         for (int slot = 1; slot <= SlotCount; ++slot)
-            if (w.form->dice().die(slot) == die)
+            if (::die(w.form, slot) == die)
                 return latin1(slotInfo(slot).throwText);
     }
     if (auto *card = qobject_cast<CardButton *>(d.receiver)) {
@@ -179,12 +181,15 @@ std::optional<QString> statusOf(const WindowFixture &w, const NestingApplication
             if (latin1(row.button) == card->objectName())
                 return latin1(row.status);
     }
-    if (d.receiver == w.form->SpeedButton2 || d.receiver == w.form->Show1)
+    if (d.receiver == child<QToolButton>(w.form, "SpeedButton2") ||
+        d.receiver == child<QAction>(w.form, "Show1"))
         return QStringLiteral("Showing all dice");
-    if (d.receiver == w.form->SpeedButton4 || d.receiver == w.form->hide1)
+    if (d.receiver == child<QToolButton>(w.form, "SpeedButton4") ||
+        d.receiver == child<QAction>(w.form, "hide1"))
         return QStringLiteral("Hiding all dice");
-    const QAction *dieKeys[] = {w.form->N11, w.form->N21, w.form->N31,
-                                w.form->N41, w.form->N51, w.form->N61};
+    const QAction *dieKeys[] = {child<QAction>(w.form, "N11"), child<QAction>(w.form, "N21"),
+                                child<QAction>(w.form, "N31"), child<QAction>(w.form, "N41"),
+                                child<QAction>(w.form, "N51"), child<QAction>(w.form, "N61")};
     for (int slot = 1; slot <= SlotCount; ++slot)
         if (d.receiver == dieKeys[slot - 1])
             return latin1(slotInfo(slot).throwText);
@@ -223,7 +228,7 @@ private slots:
         QFETCH(bool, allDiceStay);
 
         WindowFixture w;
-        w.random.seed(20071218);
+        w.game.generator().seed(20071218);
         NestingApplication *app = nestingApp();
         app->maxDepth = 0;
         Storm storm(w, inputs, StormBudget, 4242);
@@ -233,7 +238,8 @@ private slots:
         int handlers = 0, opens = 0, closes = 0;
         app->onHandler = [&](const NestingApplication::Delivery &d) {
             ++handlers;
-            if (d.receiver == w.form->SpeedButton1 || d.receiver == w.form->dice1) {
+            if (d.receiver == child<QToolButton>(w.form, "SpeedButton1") ||
+                d.receiver == child<QAction>(w.form, "dice1")) {
                 overviewShown = true;
                 ++opens;
             }
@@ -312,7 +318,7 @@ private slots:
             QVERIFY(opens >= 2 && closes >= 2); // opened, closed and opened again
 
         QCOMPARE(w.boxes.errors, QStringList());
-        QVERIFY(w.form->GroupBox2->isEnabled());
+        QVERIFY(child<QGroupBox>(w.form, "GroupBox2")->isEnabled());
         QVERIFY(expectedStatus.has_value());
         QCOMPARE(w.status(), *expectedStatus);
         if (allDiceStay)
@@ -323,15 +329,15 @@ private slots:
                 QVERIFY(image->hasPicture());
         }
         for (int slot = 1; slot <= SlotCount; ++slot)
-            QVERIFY(w.form->dice().die(slot)->pictureSource().startsWith("dice/"));
+            QVERIFY(die(w.form, slot)->pictureSource().startsWith("dice/"));
 
         // And the window is as good as new: a throw with nothing queued.
         w.sleeps.onWait = {};
-        w.form->setStatus({});
-        QTest::mouseClick(w.form->ZombieThrow, Qt::LeftButton);
+        child<QStatusBar>(w.form, "StatusBar1")->showMessage({});
+        QTest::mouseClick(child<CardButton>(w.form, "ZombieThrow"), Qt::LeftButton);
         QCOMPARE(w.visibleSlots(), (QList<int>{2, 3}));
         QCOMPARE(w.status(), QStringLiteral("Zombie Throw"));
-        QVERIFY(w.form->GroupBox2->isEnabled());
+        QVERIFY(child<QGroupBox>(w.form, "GroupBox2")->isEnabled());
         QCOMPARE(w.boxes.errors, QStringList());
     }
 
@@ -380,7 +386,7 @@ private slots:
         QVERIFY(!w.form->isVisible());
         QVERIFY(waits >= 12);
         QCOMPARE(w.status(), status);
-        QVERIFY(w.form->GroupBox2->isEnabled());
+        QVERIFY(child<QGroupBox>(w.form, "GroupBox2")->isEnabled());
         QCOMPARE(w.boxes.errors, QStringList());
     }
 };

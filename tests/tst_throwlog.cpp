@@ -85,9 +85,9 @@ struct LoggedWindow : WindowFixture {
     LoggedWindow() : countsPath(countsDir.filePath("config/face-counts.json")) {
         StderrCapture quiet; // the first start says the counts start from zero
         log = std::make_unique<ThrowLog>(CountsFile(countsPath), [] { return QTime(12, 4, 31); });
-        form->setThrowLog(log.get());
+        QObject::connect(&game, &Game::throwFinished, log.get(), &ThrowLog::throwFinished);
+        QObject::connect(form.get(), &TForm1::throwLogRequested, log.get(), &ThrowLog::showWindow);
     }
-    ~LoggedWindow() { form->setThrowLog(nullptr); }
     const LogRow &newest() const { return log->model().logRow(0); }
 
     QTemporaryDir countsDir;
@@ -110,30 +110,30 @@ Observed playSequence(WindowFixture &w) {
     Observed seen;
     // The start faces come from the clock: all six start on face 1 instead.
     for (int slot = 1; slot <= 6; ++slot)
-        w.form->dice().die(slot)->loadFile(facePath(slotInfo(slot).colour, 1));
-    w.random.seed(20260613u);
+        die(w.form, slot)->loadFile(facePath(slotInfo(slot).colour, 1));
+    w.game.generator().seed(20260613u);
     const auto note = [&] {
         for (int slot = 1; slot <= 6; ++slot)
-            seen.faces.append(w.form->dice().die(slot)->pictureSource());
+            seen.faces.append(die(w.form, slot)->pictureSource());
         seen.statuses.append(w.status());
         seen.visible.append(w.visibleSlots());
     };
-    QTest::mouseClick(w.form->ZombieThrow, Qt::LeftButton);
+    QTest::mouseClick(child<CardButton>(w.form, "ZombieThrow"), Qt::LeftButton);
     note();
     QTest::keyClick(w.form->windowHandle(), Qt::Key_F2);
     note();
-    QTest::mouseClick(w.form->CacodemonThrow, Qt::LeftButton);
+    QTest::mouseClick(child<CardButton>(w.form, "CacodemonThrow"), Qt::LeftButton);
     note();
-    QTest::mouseClick(w.form->ImpThrow, Qt::LeftButton);
+    QTest::mouseClick(child<CardButton>(w.form, "ImpThrow"), Qt::LeftButton);
     note();
     QTest::keyClick(w.form->windowHandle(), Qt::Key_F5);
     note();
     const std::size_t waitsBefore = w.sleeps.waits.size();
     SleepRecorder clickDuringRoll([&](int) {
         if (clickDuringRoll.waits.size() == 20) // the red die's 8th frame
-            postClick(w.form->RedDie);
+            postClick(child<StretchImage>(w.form, "RedDie"));
     });
-    QTest::mouseClick(w.form->BFGThrow, Qt::LeftButton);
+    QTest::mouseClick(child<CardButton>(w.form, "BFGThrow"), Qt::LeftButton);
     note();
     seen.sounds = w.sound.paths();
     seen.waits = waitsBefore + clickDuringRoll.waits.size();
@@ -390,13 +390,11 @@ private slots:
     void hiddenMenuItems() {
         WindowFixture w;
         QStringList items;
-        for (QAction *action : w.form->Roll1->actions())
-            items.append(action->objectName() + ' ' + action->text() + ' ' +
-                         action->shortcut().toString());
-        QCOMPARE(items, (QStringList{"N11 1 F1", "N21 2 F2", "N31 3 F3", "N41 4 F4", "N51 5 F5",
-                                     "N61 6 F6", "hide1 hide F12", "Show1 Show F11",
-                                     "dice1 dice F10", "ShowThrowLog Throw Log F9"}));
-        QVERIFY(!w.form->Roll1->menuAction()->isVisible());
+        for (QAction *action : child<QMenu>(w.form, "Roll1")->actions())
+            items.append(action->objectName() + ' ' + action->shortcut().toString());
+        QCOMPARE(items, (QStringList{"N11 F1", "N21 F2", "N31 F3", "N41 F4", "N51 F5", "N61 F6",
+                                     "hide1 F12", "Show1 F11", "dice1 F10", "ShowThrowLog F9"}));
+        QVERIFY(!child<QMenu>(w.form, "Roll1")->menuAction()->isVisible());
         // Without a log wired in, F9 does nothing at all.
         QTest::keyClick(w.form->windowHandle(), Qt::Key_F9);
         QCOMPARE(w.status(), QString());
@@ -406,32 +404,35 @@ private slots:
     // by colour and face as the dice show them.
     void rowsNameTheThrows() {
         LoggedWindow w;
-        QTest::mouseClick(w.form->ZombieThrow, Qt::LeftButton);
+        QTest::mouseClick(child<CardButton>(w.form, "ZombieThrow"), Qt::LeftButton);
         QCOMPARE(w.log->model().rowCount(), 1);
         QCOMPARE(w.newest().name, QStringLiteral("Zombie Throw"));
-        QCOMPARE(w.newest().result,
-                 dieInWords(w.form->RedDie) + ", " + dieInWords(w.form->BlueDie1));
+        QCOMPARE(w.newest().result, dieInWords(child<StretchImage>(w.form, "RedDie")) + ", " +
+                                        dieInWords(child<StretchImage>(w.form, "BlueDie1")));
         QCOMPARE(w.newest().faces.size(), std::size_t(2));
         QVERIFY(!w.newest().failed);
 
         QTest::keyClick(w.form->windowHandle(), Qt::Key_F4); // a hidden die, shown and thrown
         QCOMPARE(w.newest().name, QStringLiteral("Blue die 2 (F4)"));
-        QCOMPARE(w.newest().result, dieInWords(w.form->BlueDie2));
+        QCOMPARE(w.newest().result, dieInWords(child<StretchImage>(w.form, "BlueDie2")));
 
-        QTest::mouseClick(w.form->DemonThrow, Qt::LeftButton); // red, blue 1, blue 2
+        QTest::mouseClick(child<CardButton>(w.form, "DemonThrow"),
+                          Qt::LeftButton); // red, blue 1, blue 2
         QCOMPARE(w.newest().name, QStringLiteral("Pinky Demon Throw"));
-        QCOMPARE(w.newest().result, dieInWords(w.form->RedDie) + ", " +
-                                        dieInWords(w.form->BlueDie1) + ", " +
-                                        dieInWords(w.form->BlueDie2));
+        QCOMPARE(w.newest().result, dieInWords(child<StretchImage>(w.form, "RedDie")) + ", " +
+                                        dieInWords(child<StretchImage>(w.form, "BlueDie1")) + ", " +
+                                        dieInWords(child<StretchImage>(w.form, "BlueDie2")));
         QCOMPARE(w.log->model().rowCount(), 3);
         QCOMPARE(w.log->model().logRow(2).name, QStringLiteral("Zombie Throw")); // oldest last
 
         // The names of the six single dice.
         const char *const names[] = {"Yellow die (F1)", "Red die (F2)",     "Blue die 1 (F3)",
                                      "Blue die 2 (F4)", "Green die 1 (F5)", "Green die 2 (F6)"};
-        StretchImage *dice[] = {w.form->YellowDie, w.form->RedDie,    w.form->BlueDie1,
-                                w.form->BlueDie2,  w.form->GreenDie1, w.form->GreenDie2};
-        w.form->SpeedButton2->click();
+        StretchImage *dice[] = {
+            child<StretchImage>(w.form, "YellowDie"), child<StretchImage>(w.form, "RedDie"),
+            child<StretchImage>(w.form, "BlueDie1"),  child<StretchImage>(w.form, "BlueDie2"),
+            child<StretchImage>(w.form, "GreenDie1"), child<StretchImage>(w.form, "GreenDie2")};
+        child<QToolButton>(w.form, "SpeedButton2")->click();
         for (int i = 0; i < 6; ++i) {
             QTest::mouseClick(dice[i], Qt::LeftButton);
             QCOMPARE(w.newest().name, QString::fromLatin1(names[i]));
@@ -443,8 +444,9 @@ private slots:
     // the dice thrown, and are saved after each throw.
     void countsAddUp() {
         LoggedWindow w;
-        QTest::mouseClick(w.form->CyberdemonThrow, Qt::LeftButton); // all six
-        QTest::mouseClick(w.form->ArchVileThrow, Qt::LeftButton);   // yellow, blue 1, green 1, 2
+        QTest::mouseClick(child<CardButton>(w.form, "CyberdemonThrow"), Qt::LeftButton); // all six
+        QTest::mouseClick(child<CardButton>(w.form, "ArchVileThrow"),
+                          Qt::LeftButton); // yellow, blue 1, green 1, 2
         QTest::keyClick(w.form->windowHandle(), Qt::Key_F3);
         const FaceCounts &counts = w.log->counts();
         QCOMPARE(throwCount(counts.tally(DieColour::Yellow)), quint64(2));
@@ -452,7 +454,8 @@ private slots:
         QCOMPARE(throwCount(counts.tally(DieColour::Blue)), quint64(4));
         QCOMPARE(throwCount(counts.tally(DieColour::Green)), quint64(4));
         // The last throw's face is among them.
-        const int blue = w.form->BlueDie1->pictureSource().at(15).digitValue();
+        const int blue =
+            child<StretchImage>(w.form, "BlueDie1")->pictureSource().at(15).digitValue();
         QVERIFY(counts.tally(DieColour::Blue)[std::size_t(blue - 1)] >= 1);
         QCOMPARE(CountsFile(w.countsPath).load(), counts);
     }
@@ -462,7 +465,7 @@ private slots:
     void failedThrowIsListed() {
         LoggedWindow w;
         w.folder.remove("dice/blue_side_3.jpg");
-        QTest::mouseClick(w.form->ZombieThrow, Qt::LeftButton);
+        QTest::mouseClick(child<CardButton>(w.form, "ZombieThrow"), Qt::LeftButton);
         QCOMPARE(w.boxes.errors.size(), 1);
         QCOMPARE(w.newest().name, QStringLiteral("Zombie Throw"));
         QVERIFY(w.newest().failed);
@@ -478,8 +481,8 @@ private slots:
     // face file changed afterwards leaves them as they were.
     void picturesComeFromTheDice() {
         LoggedWindow w;
-        QTest::mouseClick(w.form->FistThrow, Qt::LeftButton);
-        const QString words = dieInWords(w.form->RedDie);
+        QTest::mouseClick(child<CardButton>(w.form, "FistThrow"), Qt::LeftButton);
+        const QString words = dieInWords(child<StretchImage>(w.form, "RedDie"));
         const int face = words.back().digitValue();
         writeJpeg(w.folder.path(QStringLiteral("dice/red_side_%1.jpg").arg(face)), QSize(16, 16),
                   Qt::white);
@@ -514,21 +517,24 @@ private slots:
     // card's row keeps the faces its own throw gave.
     void dieThrownInsideACardThrow() {
         LoggedWindow w;
-        w.random.seed(5u);
+        w.game.generator().seed(5u);
         QString redAfterCard;
         SleepRecorder sleeps([&](int) {
             if (sleeps.waits.size() == 13) { // blue's first frame: red has landed
-                redAfterCard = dieInWords(w.form->RedDie);
-                postClick(w.form->RedDie);
+                redAfterCard = dieInWords(child<StretchImage>(w.form, "RedDie"));
+                postClick(child<StretchImage>(w.form, "RedDie"));
             }
         });
-        QTest::mouseClick(w.form->ZombieThrow, Qt::LeftButton);
+        QTest::mouseClick(child<CardButton>(w.form, "ZombieThrow"), Qt::LeftButton);
         QCOMPARE(w.log->model().rowCount(), 2);
         QCOMPARE(w.log->model().logRow(1).name, QStringLiteral("Red die (F2)"));
-        QCOMPARE(w.log->model().logRow(1).result, dieInWords(w.form->RedDie));
-        QVERIFY2(redAfterCard != dieInWords(w.form->RedDie), "this seed lands red twice alike");
+        QCOMPARE(w.log->model().logRow(1).result,
+                 dieInWords(child<StretchImage>(w.form, "RedDie")));
+        QVERIFY2(redAfterCard != dieInWords(child<StretchImage>(w.form, "RedDie")),
+                 "this seed lands red twice alike");
         QCOMPARE(w.newest().name, QStringLiteral("Zombie Throw"));
-        QCOMPARE(w.newest().result, redAfterCard + ", " + dieInWords(w.form->BlueDie1));
+        QCOMPARE(w.newest().result,
+                 redAfterCard + ", " + dieInWords(child<StretchImage>(w.form, "BlueDie1")));
         QCOMPARE(throwCount(w.log->counts().tally(DieColour::Red)), quint64(2));
     }
 
@@ -576,16 +582,14 @@ private slots:
     // Opening the log, adding rows to it, copying and painting draw no random number.
     void theLogDrawsNothing() {
         LoggedWindow w;
-        QTest::mouseClick(w.form->ZombieThrow, Qt::LeftButton);
-        const RandomGenerator before = w.random;
+        QTest::mouseClick(child<CardButton>(w.form, "ZombieThrow"), Qt::LeftButton);
+        const RandomGenerator before = w.game.generator();
         QTest::keyClick(w.form->windowHandle(), Qt::Key_F9);
         QVERIFY(QTest::qWaitForWindowExposed(w.log->window()));
-        w.log->throwFinished({QStringLiteral("Red die (F2)"),
-                              {{2, w.form->RedDie->pictureSource(), w.form->RedDie->picture()}},
-                              std::nullopt});
+        w.log->throwFinished({QStringLiteral("Red die (F2)"), {{2, w.game.face(2)}}, std::nullopt});
         w.log->window()->copyButton->click();
         w.log->window()->grab();
-        RandomGenerator after = w.random;
+        RandomGenerator after = w.game.generator();
         RandomGenerator expected = before;
         for (int i = 0; i < 8; ++i)
             QCOMPARE(after.draw(1u << 30), expected.draw(1u << 30));
@@ -595,7 +599,7 @@ private slots:
     // on Yes.
     void countsSurviveAndReset() {
         LoggedWindow w;
-        QTest::mouseClick(w.form->BFGThrow, Qt::LeftButton);
+        QTest::mouseClick(child<CardButton>(w.form, "BFGThrow"), Qt::LeftButton);
         const FaceCounts counts = w.log->counts();
         {
             StderrCapture capture;
@@ -622,12 +626,12 @@ private slots:
     void copy() {
         LoggedWindow w;
         w.log->showWindow();
-        QTest::mouseClick(w.form->FistThrow, Qt::LeftButton);
+        QTest::mouseClick(child<CardButton>(w.form, "FistThrow"), Qt::LeftButton);
         w.folder.remove("dice/yellow_side_2.jpg");
         QTest::keyClick(w.form->windowHandle(), Qt::Key_F1);
         QTest::mouseClick(w.log->window()->copyButton, Qt::LeftButton);
         const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
-        const QString red = dieInWords(w.form->RedDie);
+        const QString red = dieInWords(child<StretchImage>(w.form, "RedDie"));
         QCOMPARE(lines.size(), 8);
         QVERIFY2(lines[0].startsWith("12:04:31\tYellow die (F1)\tFailed: Cannot open file \""),
                  qPrintable(lines[0]));
@@ -650,7 +654,7 @@ private slots:
         w.log->showWindow();
         ThrowLogWindow *window = w.log->window();
         for (int i = 0; i < 6; ++i)
-            QTest::mouseClick(w.form->CyberdemonThrow, Qt::LeftButton);
+            QTest::mouseClick(child<CardButton>(w.form, "CyberdemonThrow"), Qt::LeftButton);
         const QStringList colours{"Yellow", "Red", "Blue", "Green"};
         const int throws[] = {6, 6, 12, 12};
         for (int row = 0; row < 4; ++row) {

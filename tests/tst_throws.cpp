@@ -20,7 +20,7 @@ const ExpectedSlot &slotOf(int slot) {
 }
 
 QAbstractButton *buttonOf(TForm1 &form, const char *name) {
-    return form.GroupBox2->findChild<QAbstractButton *>(QLatin1String(name));
+    return child<QGroupBox>(&form, "GroupBox2")->findChild<QAbstractButton *>(QLatin1String(name));
 }
 
 // Each row as a data row named after its button.
@@ -69,14 +69,14 @@ private slots:
         WindowFixture w;
         QAbstractButton *button = buttonOf(*w.form, row.button);
         QVERIFY(button);
-        QCOMPARE(button->parentWidget(), w.form->GroupBox2);
+        QCOMPARE(button->parentWidget(), child<QGroupBox>(w.form, "GroupBox2"));
         QCOMPARE(button->geometry(), row.geometry);
         QCOMPARE(button->text(), QString());
         QVERIFY(button->icon().isNull());
         QCOMPARE(button->focusPolicy(), Qt::NoFocus);
         QVERIFY(button->isVisible() && button->isEnabled());
         // The button lies over the cards: a click at its middle reaches it.
-        QCOMPARE(w.form->GroupBox2->childAt(row.geometry.center()), button);
+        QCOMPARE(child<QGroupBox>(w.form, "GroupBox2")->childAt(row.geometry.center()), button);
     }
 
     // A click on each card, sound on and off, over several seeds so that every
@@ -97,11 +97,11 @@ private slots:
         QFETCH(ExpectedThrow, row);
         QFETCH(bool, soundOn);
         WindowFixture w;
-        w.form->CheckBox2->setChecked(soundOn);
+        child<QCheckBox>(w.form, "CheckBox2")->setChecked(soundOn);
         const bool variants = !row.chained && row.sounds.size() > 1;
         QSet<QString> variantsHeard;
         for (quint32 seed = 1; seed <= 40; ++seed) {
-            w.random.seed(seed);
+            w.game.generator().seed(seed);
             RandomGenerator reference;
             reference.seed(seed);
             QStringList sounds;
@@ -119,7 +119,7 @@ private slots:
                 faces.append(expectedFace(slotOf(slot).colour, int(reference.draw(6)) + 1));
 
             w.sound.played.clear();
-            w.form->setStatus(QStringLiteral("previous"));
+            child<QStatusBar>(w.form, "StatusBar1")->showMessage(QStringLiteral("previous"));
             QTest::mouseClick(buttonOf(*w.form, row.button), Qt::LeftButton);
 
             QCOMPARE(w.sound.paths(), sounds);
@@ -127,11 +127,11 @@ private slots:
                 QCOMPARE(w.sound.played[i].mode, modes[i]);
             QCOMPARE(w.visibleSlots(), row.dice);
             for (qsizetype i = 0; i < row.dice.size(); ++i)
-                QCOMPARE(w.form->dice().die(row.dice[i])->pictureSource(), faces[i]);
+                QCOMPARE(die(w.form, row.dice[i])->pictureSource(), faces[i]);
             QCOMPARE(w.status(), QString::fromLatin1(row.status));
-            QVERIFY(w.form->GroupBox2->isEnabled());
+            QVERIFY(child<QGroupBox>(w.form, "GroupBox2")->isEnabled());
             QCOMPARE(w.boxes.errors, QStringList());
-            QCOMPARE(w.random.draw(1000), reference.draw(1000)); // nothing else drew
+            QCOMPARE(w.game.generator().draw(1000), reference.draw(1000)); // nothing else drew
             if (!sounds.isEmpty())
                 variantsHeard.insert(sounds[0]);
             if (!variants || !soundOn)
@@ -152,14 +152,14 @@ private slots:
     void stepOrder() {
         QFETCH(ExpectedThrow, row);
         WindowFixture w;
-        w.form->setStatus(QStringLiteral("previous"));
+        child<QStatusBar>(w.form, "StatusBar1")->showMessage(QStringLiteral("previous"));
         const QList<int> allDice{1, 2, 3, 4, 5, 6};
 
         QList<QList<int>> visibleAtPlay;
         QList<bool> areaEnabledAtPlay;
         w.sound.onPlay = [&] {
             visibleAtPlay.append(w.visibleSlots());
-            areaEnabledAtPlay.append(w.form->GroupBox2->isEnabled());
+            areaEnabledAtPlay.append(child<QGroupBox>(w.form, "GroupBox2")->isEnabled());
         };
         QList<int> visibleAtFirstWait;
         bool lockedAtEveryWait = true;
@@ -168,12 +168,12 @@ private slots:
         w.sleeps.onWait = [&](int) {
             if (waits == 0)
                 visibleAtFirstWait = w.visibleSlots();
-            lockedAtEveryWait &= !w.form->GroupBox2->isEnabled() &&
-                                 !w.form->CheckBox2->isEnabled() &&
-                                 !w.form->StatusBar1->isEnabled();
+            lockedAtEveryWait &= !child<QGroupBox>(w.form, "GroupBox2")->isEnabled() &&
+                                 !child<QCheckBox>(w.form, "CheckBox2")->isEnabled() &&
+                                 !child<QStatusBar>(w.form, "StatusBar1")->isEnabled();
             statusesAtWait.append(w.status());
             const int die = waits / 12;
-            frames.append(die < row.dice.size() ? w.form->dice().die(row.dice[die])->paintedSource()
+            frames.append(die < row.dice.size() ? ::die(w.form, row.dice[die])->paintedSource()
                                                 : QStringLiteral("a frame too many"));
             ++waits;
         };
@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(statusesAtWait,
                  QStringList(QList<QString>(12 * row.dice.size(), QStringLiteral("previous"))));
         QCOMPARE(w.status(), QString::fromLatin1(row.status));
-        QVERIFY(w.form->GroupBox2->isEnabled());
+        QVERIFY(child<QGroupBox>(w.form, "GroupBox2")->isEnabled());
     }
 
     // Whether the last die's final face is painted by the throw itself or by
@@ -205,7 +205,7 @@ private slots:
     void lastFacePainted() {
         QFETCH(ExpectedThrow, row);
         WindowFixture w;
-        w.form->setStatus(QStringLiteral("previous"));
+        child<QStatusBar>(w.form, "StatusBar1")->showMessage(QStringLiteral("previous"));
         const char *colour = slotOf(row.dice.back()).colour;
         // After the last frame every face of the last die's colour becomes an
         // empty file, which loads but fails when painted.
@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(w.boxes.errors, QStringList{"JPEG error #42."});
         QCOMPARE(w.status(),
                  row.lastFaceAtOnce ? QStringLiteral("previous") : QString::fromLatin1(row.status));
-        QVERIFY(w.form->GroupBox2->isEnabled());
+        QVERIFY(child<QGroupBox>(w.form, "GroupBox2")->isEnabled());
     }
 
     // Input made while the waited-for first sound plays (rocket launcher, BFG)
@@ -243,7 +243,7 @@ private slots:
         QFETCH(QString, status);
         QFETCH(bool, byKey);
         WindowFixture w;
-        w.form->setStatus(QStringLiteral("previous"));
+        child<QStatusBar>(w.form, "StatusBar1")->showMessage(QStringLiteral("previous"));
         w.sound.onPlay = [&] {
             if (w.sound.played.size() != 1)
                 return;
@@ -251,7 +251,7 @@ private slots:
             if (byKey)
                 queue(w.form.get(), [&] { QTest::keyClick(w.form->windowHandle(), Qt::Key_F11); });
             else
-                postClick(w.form->SpeedButton2);
+                postClick(child<QToolButton>(w.form, "SpeedButton2"));
         };
         QList<int> visibleAtFirstWait;
         QStringList statusesAtWait;
@@ -296,8 +296,8 @@ private slots:
         QFETCH(QStringList, statusHistory);
         QFETCH(int, waits);
         WindowFixture w;
-        w.form->setStatus(QStringLiteral("previous"));
-        StatusHistory history(w.form->StatusBar1);
+        child<QStatusBar>(w.form, "StatusBar1")->showMessage(QStringLiteral("previous"));
+        StatusHistory history(child<QStatusBar>(w.form, "StatusBar1"));
         QStringList statusesAtWait;
         QList<int> visibleAtLastThrowFrame;
         w.sleeps.onWait = [&](int) {
@@ -314,7 +314,7 @@ private slots:
                 visibleAtLastThrowFrame = w.visibleSlots();
             statusesAtWait.append(w.status());
         };
-        QTest::mouseClick(w.form->ZombieThrow, Qt::LeftButton);
+        QTest::mouseClick(child<CardButton>(w.form, "ZombieThrow"), Qt::LeftButton);
         QCOMPARE(int(w.sleeps.waits.size()), waits);
         // Nothing ran before the zombie's own dice had rolled.
         QCOMPARE(visibleAtLastThrowFrame, (QList<int>{2, 3}));
@@ -332,23 +332,23 @@ private slots:
         w.sleeps.onWait = [&](int) {
             if (!posted) {
                 posted = true;
-                postClick(w.form->CyberdemonThrow);
-                postClick(w.form->FistThrow);
-                postClick(w.form->CheckBox2);
-                postClick(w.form->StatusBar1);
+                postClick(child<CardButton>(w.form, "CyberdemonThrow"));
+                postClick(child<CardButton>(w.form, "FistThrow"));
+                postClick(child<QCheckBox>(w.form, "CheckBox2"));
+                postClick(child<QStatusBar>(w.form, "StatusBar1"));
             }
         };
-        StatusHistory history(w.form->StatusBar1);
-        QTest::mouseClick(w.form->FistThrow, Qt::LeftButton);
+        StatusHistory history(child<QStatusBar>(w.form, "StatusBar1"));
+        QTest::mouseClick(child<CardButton>(w.form, "FistThrow"), Qt::LeftButton);
         QCoreApplication::processEvents();
         QCOMPARE(w.sound.played.size(), std::size_t(1));
         QCOMPARE(w.sleeps.waits.size(), std::size_t(12));
         QCOMPARE(w.visibleSlots(), QList<int>{2});
         QCOMPARE(history.texts, QStringList{"Fist Throw"});
-        QVERIFY(w.form->CheckBox2->isChecked());
+        QVERIFY(child<QCheckBox>(w.form, "CheckBox2")->isChecked());
         // Unlocked again, the box takes a click.
-        QTest::mouseClick(w.form->CheckBox2, Qt::LeftButton);
-        QVERIFY(!w.form->CheckBox2->isChecked());
+        QTest::mouseClick(child<QCheckBox>(w.form, "CheckBox2"), Qt::LeftButton);
+        QVERIFY(!child<QCheckBox>(w.form, "CheckBox2")->isChecked());
     }
 
     // A face missing in the middle of a throw ends it there: dice already rolled
@@ -356,18 +356,20 @@ private slots:
     // attack area takes clicks again.
     void missingFaceInTheMiddleOfAThrow() {
         WindowFixture w;
-        w.form->setStatus("previous");
+        child<QStatusBar>(w.form, "StatusBar1")->showMessage("previous");
         w.folder.remove("dice/blue_side_2.jpg");
-        QTest::mouseClick(w.form->ZombieThrow, Qt::LeftButton);
+        QTest::mouseClick(child<CardButton>(w.form, "ZombieThrow"), Qt::LeftButton);
         QCOMPARE(
             w.boxes.errors,
             QStringList{QStringLiteral("Cannot open file \"%1\". No such file or directory.")
                             .arg(QDir::toNativeSeparators(w.folder.path("dice/blue_side_2.jpg")))});
-        QVERIFY(w.form->RedDie->pictureSource().startsWith("dice/red_side_"));
-        QCOMPARE(w.form->BlueDie1->pictureSource(), QStringLiteral("dice/blue_side_1.jpg"));
+        QVERIFY(
+            child<StretchImage>(w.form, "RedDie")->pictureSource().startsWith("dice/red_side_"));
+        QCOMPARE(child<StretchImage>(w.form, "BlueDie1")->pictureSource(),
+                 QStringLiteral("dice/blue_side_1.jpg"));
         QCOMPARE(w.status(), QStringLiteral("previous"));
-        QVERIFY(w.form->GroupBox2->isEnabled());
-        QTest::mouseClick(w.form->FistThrow, Qt::LeftButton);
+        QVERIFY(child<QGroupBox>(w.form, "GroupBox2")->isEnabled());
+        QTest::mouseClick(child<CardButton>(w.form, "FistThrow"), Qt::LeftButton);
         QCOMPARE(w.status(), QStringLiteral("Fist Throw"));
     }
 
@@ -375,19 +377,19 @@ private slots:
     // back; activating the main window again does.
     void focusLeavesTheSoundBoxUntilReactivation() {
         WindowFixture w;
-        QCOMPARE(QApplication::focusWidget(), w.form->CheckBox2);
-        QTest::mouseClick(w.form->FistThrow, Qt::LeftButton);
-        QVERIFY(QApplication::focusWidget() != w.form->CheckBox2);
+        QCOMPARE(QApplication::focusWidget(), child<QCheckBox>(w.form, "CheckBox2"));
+        QTest::mouseClick(child<CardButton>(w.form, "FistThrow"), Qt::LeftButton);
+        QVERIFY(QApplication::focusWidget() != child<QCheckBox>(w.form, "CheckBox2"));
         QTest::keyClick(w.form->windowHandle(), Qt::Key_Space);
-        QVERIFY(w.form->CheckBox2->isChecked());
+        QVERIFY(child<QCheckBox>(w.form, "CheckBox2")->isChecked());
 
         QTest::keyClick(w.form->windowHandle(), Qt::Key_F10);
         QVERIFY(QTest::qWaitForWindowActive(w.overview.get()));
         w.form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
-        QCOMPARE(QApplication::focusWidget(), w.form->CheckBox2);
+        QCOMPARE(QApplication::focusWidget(), child<QCheckBox>(w.form, "CheckBox2"));
         QTest::keyClick(w.form->windowHandle(), Qt::Key_Space);
-        QVERIFY(!w.form->CheckBox2->isChecked());
+        QVERIFY(!child<QCheckBox>(w.form, "CheckBox2")->isChecked());
     }
 
     // While locked the area looks the same: cards, status bar and switch alike.
@@ -395,16 +397,17 @@ private slots:
     // it again.
     void lockedAreaLooksTheSame() {
         WindowFixture w;
-        w.form->setStatus("Zombie Throw");
+        child<QStatusBar>(w.form, "StatusBar1")->showMessage("Zombie Throw");
         QCoreApplication::processEvents();
-        const QImage before = w.form->GroupBox2->grab().toImage();
-        PaintCounter paints{w.form->Image1, w.form->Image2};
-        w.form->GroupBox2->setEnabled(false);
+        const QImage before = child<QGroupBox>(w.form, "GroupBox2")->grab().toImage();
+        PaintCounter paints{child<StretchImage>(w.form, "Image1"),
+                            child<StretchImage>(w.form, "Image2")};
+        child<QGroupBox>(w.form, "GroupBox2")->setEnabled(false);
         QCoreApplication::processEvents();
         QCOMPARE(paints.count, 0);
-        const QImage locked = w.form->GroupBox2->grab().toImage();
+        const QImage locked = child<QGroupBox>(w.form, "GroupBox2")->grab().toImage();
         paints.count = 0;
-        w.form->GroupBox2->setEnabled(true);
+        child<QGroupBox>(w.form, "GroupBox2")->setEnabled(true);
         QCoreApplication::processEvents();
         QCOMPARE(paints.count, 0);
         QCOMPARE(locked, before);
@@ -414,7 +417,7 @@ private slots:
     // plain box; without sound, the box alone.
     void aboutMessage() {
         WindowFixture w;
-        QTest::mouseClick(w.form->SpeedButton3, Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(w.form, "SpeedButton3"), Qt::LeftButton);
         QCOMPARE(w.sound.paths(), QStringList{"wav/keen.wav"});
         QCOMPARE(w.sound.played[0].mode, PlayMode::NoWait);
         QCOMPARE(w.boxes.plain.size(), 1);
@@ -431,13 +434,13 @@ private slots:
         QCOMPARE(w.status(), QString());
         QCOMPARE(w.sleeps.waits.size(), std::size_t(0));
 
-        w.form->CheckBox2->setChecked(false);
-        const quint32 next = RandomGenerator(w.random).draw(1000);
-        QTest::mouseClick(w.form->SpeedButton3, Qt::LeftButton);
+        child<QCheckBox>(w.form, "CheckBox2")->setChecked(false);
+        const quint32 next = RandomGenerator(w.game.generator()).draw(1000);
+        QTest::mouseClick(child<QToolButton>(w.form, "SpeedButton3"), Qt::LeftButton);
         QCOMPARE(w.sound.played.size(), std::size_t(1));
         QCOMPARE(w.boxes.plain.size(), 2);
         QCOMPARE(w.boxes.plain[1], w.boxes.plain[0]);
-        QCOMPARE(w.random.draw(1000), next);
+        QCOMPARE(w.game.generator().draw(1000), next);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "FaceThumbnails.h"
 
+#include "FacePath.h"
 #include "PlatformError.h"
 
 QImage FaceThumbnail::at(QSize deviceSize) {
@@ -19,12 +20,18 @@ QImage FaceThumbnail::at(QSize deviceSize) {
     return m_image;
 }
 
-std::shared_ptr<FaceThumbnail> FaceThumbnails::forPicture(const QString &source,
-                                                          const JpegPicture &picture) {
+std::shared_ptr<FaceThumbnail> FaceThumbnails::forFace(DieColour colour, int face) {
+    const QString source = facePath(colour, face);
+    std::optional<JpegPicture> picture;
+    try {
+        picture = JpegPicture::loadFile(source);
+    } catch (const PlatformError &) {
+        return nullptr; // the die could not have loaded it either
+    }
     if (std::shared_ptr<FaceThumbnail> latest = m_latest.value(source).lock())
-        if (latest->picture().bytes() == picture.bytes())
+        if (latest->picture().bytes() == picture->bytes())
             return latest;
-    auto thumbnail = std::make_shared<FaceThumbnail>(picture);
+    auto thumbnail = std::make_shared<FaceThumbnail>(std::move(*picture));
     m_latest.insert(source, thumbnail);
     return thumbnail;
 }

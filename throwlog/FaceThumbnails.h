@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DieSlots.h"
 #include "JpegPicture.h"
 
 #include <QHash>
@@ -24,12 +25,13 @@ private:
     bool m_failed = false;
 };
 
-// Hands out one thumbnail per face file content: a face loaded again with the
-// same bytes shares the thumbnail of the last load, so the log keeps each
+// Hands out one thumbnail per face file content: a face read again with the
+// same bytes shares the thumbnail of the last read, so the log keeps each
 // distinct picture once however many rows show it.
 class FaceThumbnails {
 public:
-    std::shared_ptr<FaceThumbnail> forPicture(const QString &source, const JpegPicture &picture);
+    // The face as its file holds it now; null when the file cannot be read.
+    std::shared_ptr<FaceThumbnail> forFace(DieColour colour, int face);
 
 private:
     QHash<QString, std::weak_ptr<FaceThumbnail>> m_latest; // by face file

@@ -1,30 +1,10 @@
 #include "ThrowLog.h"
 
 #include "Dialogs.h"
-#include "FacePath.h"
 #include "Fairness.h"
 #include "ThrowLogWindow.h"
 
 #include <QStringList>
-
-namespace {
-
-// The face a die shows, from the face file it loaded last; 0 for none.
-int faceOfSource(DieColour colour, const QString &source) {
-    for (int face = 1; face <= FacesPerDie; ++face)
-        if (facePath(colour, face) == source)
-            return face;
-    return 0;
-}
-
-} // namespace
-
-QString singleDieThrowName(int slot) {
-    static const char *const names[SlotCount] = {"Yellow die (F1)",  "Red die (F2)",
-                                                 "Blue die 1 (F3)",  "Blue die 2 (F4)",
-                                                 "Green die 1 (F5)", "Green die 2 (F6)"};
-    return isSlot(slot) ? QString::fromLatin1(names[slot - 1]) : QString();
-}
 
 QString colourTitle(DieColour colour) {
     const std::string_view name = colourName(colour);
@@ -64,23 +44,14 @@ void ThrowLog::throwFinished(const FinishedThrow &finished) {
         m_model.addRow(std::move(row));
         return;
     }
-    bool counted = false;
     for (const LandedDie &die : finished.dice) {
-        if (!isSlot(die.slot))
-            continue;
         const DieColour colour = slotInfo(die.slot).colour;
-        LoggedFace face{colour, faceOfSource(colour, die.source), nullptr};
-        if (die.picture)
-            face.thumbnail = m_thumbnails.forPicture(die.source, *die.picture);
-        if (face.face > 0) {
-            ++m_counts.tally(colour)[std::size_t(face.face - 1)];
-            counted = true;
-        }
-        row.faces.push_back(std::move(face));
+        row.faces.push_back({colour, die.face, m_thumbnails.forFace(colour, die.face)});
+        ++m_counts.tally(colour)[std::size_t(die.face - 1)];
     }
     row.result = resultInWords(row.faces);
     m_model.addRow(std::move(row));
-    if (counted) {
+    if (!finished.dice.empty()) {
         m_file.save(m_counts);
         emit countsChanged();
     }

@@ -3,8 +3,8 @@
 #include "CountsFile.h"
 #include "FaceCounts.h"
 #include "FaceThumbnails.h"
+#include "FinishedThrow.h"
 #include "ThrowLogModel.h"
-#include "ThrowObserver.h"
 
 #include <QObject>
 #include <QTime>
@@ -14,9 +14,9 @@
 class ThrowLogWindow;
 
 // The throws of the session and the faces counted over all sessions. Told of
-// each finished throw, it adds a row, counts the faces and saves the counts.
-// It only reads what the program shows and draws no random number.
-class ThrowLog : public QObject, public ThrowObserver {
+// each finished throw by the game, it adds a row, counts the faces and saves
+// the counts. It draws no random number and changes nothing the game shows.
+class ThrowLog : public QObject {
     Q_OBJECT
 public:
     using Clock = std::function<QTime()>;
@@ -25,7 +25,7 @@ public:
     explicit ThrowLog(CountsFile file, Clock clock = &QTime::currentTime);
     ~ThrowLog() override;
 
-    void throwFinished(const FinishedThrow &finished) override;
+    void throwFinished(const FinishedThrow &finished);
 
     // Shows the "Throw Log" window, made at its first showing, and brings it to
     // the front.

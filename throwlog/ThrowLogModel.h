@@ -14,8 +14,8 @@ inline constexpr int MaxLogRows = 1000; // the oldest rows drop off past this
 // One die of a logged throw.
 struct LoggedFace {
     DieColour colour;
-    int face;                                 // 1..6; 0 when the die showed no face file
-    std::shared_ptr<FaceThumbnail> thumbnail; // null when the die showed no picture
+    int face;                                 // 1..6
+    std::shared_ptr<FaceThumbnail> thumbnail; // null when the face file cannot be read
 };
 
 // One throw of the log.

@@ -81,8 +81,7 @@ inline const QList<ExpectedSlot> ExpectedSlots = {
 enum class KeyCommand { DieThrow, HideAll, ShowAll, Overview };
 
 struct ExpectedKey {
-    const char *item;    // the menu item
-    const char *caption; // its caption
+    const char *item; // the menu item
     Qt::Key key;
     KeyCommand command;
     int slot; // for a die throw
@@ -91,15 +90,15 @@ struct ExpectedKey {
 // In menu order.
 // clang-format off
 inline const QList<ExpectedKey> ExpectedKeys = {
-    {"N11",   "1",    Qt::Key_F1,  KeyCommand::DieThrow, 1},
-    {"N21",   "2",    Qt::Key_F2,  KeyCommand::DieThrow, 2},
-    {"N31",   "3",    Qt::Key_F3,  KeyCommand::DieThrow, 3},
-    {"N41",   "4",    Qt::Key_F4,  KeyCommand::DieThrow, 4},
-    {"N51",   "5",    Qt::Key_F5,  KeyCommand::DieThrow, 5},
-    {"N61",   "6",    Qt::Key_F6,  KeyCommand::DieThrow, 6},
-    {"hide1", "hide", Qt::Key_F12, KeyCommand::HideAll,  0},
-    {"Show1", "Show", Qt::Key_F11, KeyCommand::ShowAll,  0},
-    {"dice1", "dice", Qt::Key_F10, KeyCommand::Overview, 0},
+    {"N11",   Qt::Key_F1,  KeyCommand::DieThrow, 1},
+    {"N21",   Qt::Key_F2,  KeyCommand::DieThrow, 2},
+    {"N31",   Qt::Key_F3,  KeyCommand::DieThrow, 3},
+    {"N41",   Qt::Key_F4,  KeyCommand::DieThrow, 4},
+    {"N51",   Qt::Key_F5,  KeyCommand::DieThrow, 5},
+    {"N61",   Qt::Key_F6,  KeyCommand::DieThrow, 6},
+    {"hide1", Qt::Key_F12, KeyCommand::HideAll,  0},
+    {"Show1", Qt::Key_F11, KeyCommand::ShowAll,  0},
+    {"dice1", Qt::Key_F10, KeyCommand::Overview, 0},
 };
 // clang-format on
 

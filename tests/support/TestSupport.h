@@ -13,7 +13,21 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
+
+// The control named `name` among the descendants of `parent`; a test that asks
+// for a control the window does not have stops there.
+template <class T = QWidget> T *child(const QObject *parent, const char *name) {
+    T *found = parent->findChild<T *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control named %s", name);
+    return found;
+}
+template <class T = QWidget, class Owner>
+T *child(const std::unique_ptr<Owner> &parent, const char *name) {
+    return child<T>(parent.get(), name);
+}
 
 // How a written JPEG samples its colour: halved both ways (libjpeg's default,
 // 4:2:0) or at full resolution (4:4:4).

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "CardButton.h"
+#include "ExpectedTables.h"
 #include "FrameClock.h"
-#include "Random.h"
+#include "Game.h"
 #include "StretchImage.h"
 #include "TestSupport.h"
 #include "Unit1.h"
@@ -16,15 +17,23 @@
 #include <functional>
 #include <memory>
 
+// The die in `slot`, found by its image control's name.
+inline StretchImage *die(const QWidget *form, int slot) {
+    return child<StretchImage>(form, ExpectedSlots[slot - 1].image);
+}
+template <class Owner> StretchImage *die(const std::unique_ptr<Owner> &form, int slot) {
+    return die(form.get(), slot);
+}
+
 inline QString statusText(const TForm1 &form) {
-    return form.StatusBar1->currentMessage();
+    return child<QStatusBar>(&form, "StatusBar1")->currentMessage();
 }
 
 // The slots whose dice are visible, in slot order.
 inline QList<int> visibleSlots(TForm1 &form) {
     QList<int> visible;
     for (int slot = 1; slot <= 6; ++slot)
-        if (form.dice().die(slot)->isVisible())
+        if (die(&form, slot)->isVisible())
             visible.append(slot);
     return visible;
 }
@@ -39,7 +48,7 @@ struct WindowFixture {
         : folder(withFaces) {
         if (beforeWindows)
             beforeWindows(folder);
-        form = std::make_unique<TForm1>(sound, random);
+        form = std::make_unique<TForm1>(game);
         overview = std::make_unique<TForm2>();
         form->setOverview(overview.get());
         form->show();
@@ -55,7 +64,7 @@ struct WindowFixture {
     SleepRecorder sleeps;
     RecordingSoundOutput sound;
     FixedClock clock;
-    RandomGenerator random;
+    Game game{sound};
     std::unique_ptr<TForm1> form;
     std::unique_ptr<TForm2> overview;
 };

@@ -11,3 +11,7 @@ void installAccessibility();
 // Describes an image control that throws something when clicked (a die) as a
 // button whose press action is that click.
 void exposeAsButton(QWidget *image);
+
+// Names and describes the main window's dice, small buttons and cards
+// (ControlDescriptions.cpp).
+void describeControls(QWidget *form);
