@@ -128,6 +128,13 @@ std::vector<QRectF> markerRects(int count, const QRectF &row) {
     return rects;
 }
 
+// A marker's colour: its die's, a shade darker under a white letter, so the letter stands out
+// as clearly as small print must.
+QColor markerColour(DieColour colour) {
+    const QColor body = dieBodyColour(colour);
+    return diePipColour(colour).lightness() > body.lightness() ? body.darker(140) : body;
+}
+
 void paintDiceRow(QPainter &p, const std::vector<DieColour> &dice, const QRectF &row) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(34, 30, 28));
@@ -137,7 +144,7 @@ void paintDiceRow(QPainter &p, const std::vector<DieColour> &dice, const QRectF 
         // Each marker carries its colour's initial, so no marker is told by its hue alone.
         const DieColour colour = dice[i];
         const QRectF &marker = markers[i];
-        const QColor fill = dieBodyColour(colour);
+        const QColor fill = markerColour(colour);
         p.setPen(QPen(fill.lighter(150), 0.8));
         p.setBrush(fill);
         p.drawRoundedRect(marker, 1.6, 1.6);
