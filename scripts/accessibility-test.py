@@ -23,6 +23,9 @@ CARDS = [
     "Fist", "Chainsaw", "Soul Cube", "Sentry Bot", "Pistol", "Shotgun", "Machine Gun",
     "Minigun", "Grenade", "Rocket Launcher", "Plasma Gun", "BFG9000",
 ]
+# What a screen reader reads out for the two cards that throw all six dice.
+SIX_DICE = "Throws yellow, red, blue 1, blue 2, green 1, green 2"
+SIX_DICE_CARDS = ["Cyberdemon", "BFG9000"]
 PATIENCE = 30  # seconds to wait for a throw to end
 
 passed = 0
@@ -121,6 +124,10 @@ def main():
           sorted(b.name for b in buttons) == sorted(CARDS))
     check("every card button shows and has a Press action",
           all(showing(b) and "Press" in action_names(b) for b in buttons))
+    for name in SIX_DICE_CARDS:
+        described = [b.description for b in buttons if b.name == name]
+        check(f'card "{name}" is described as "{SIX_DICE}" (got {described})',
+              described == [SIX_DICE])
 
     boxes = atspi.find_all(window, lambda n: n.getRole() == pyatspi.ROLE_CHECK_BOX)
     check('one check box, "Sound FX"', [b.name for b in boxes] == ["Sound FX"])

@@ -1,11 +1,16 @@
-# Desktop integration: drawing at a device pixel ratio of 2, the desktop entry, the AppStream
-# metainfo and the installed layout.
+# Desktop integration: drawing at a device pixel ratio of 2, the start position on desktops whose
+# available area does not begin at 0,0, the desktop entry, the AppStream metainfo and the
+# installed layout.
 
 # The same suite at device pixel ratio 1 and 2. At 2 the faces and cards must come from pixels
 # decoded at twice their logical size.
 kravix_add_test(tst_highdpi LABEL desktop tst_highdpi.cpp LIBS kravix_app)
 set_property(TEST tst_highdpi APPEND PROPERTY ENVIRONMENT "QT_SCALE_FACTOR=1")
 kravix_test(tst_highdpi_ratio2 desktop ENVIRONMENT "QT_SCALE_FACTOR=2" COMMAND tst_highdpi)
+
+# The main window's start position, centred in available areas that begin off the origin. The
+# suite runs on an offscreen screen of its own, left of the origin.
+kravix_add_test(tst_placement LABEL desktop tst_placement.cpp LIBS kravix_app)
 
 if(NOT (UNIX AND NOT APPLE))
   return() # the desktop entry, metainfo and install layout below are those of Linux desktops

@@ -320,6 +320,30 @@ private slots:
         QVERIFY(cards->actionInterface()->actionNames().isEmpty());
     }
 
+    // What a screen reader reads out for each card, through Qt's accessibility interface: the
+    // dice it throws, all of them, in throw order, and no others.
+    void cardDescriptionsNameTheirDice() {
+        static const char *const dieNames[] = {"yellow", "red",     "blue 1",
+                                               "blue 2", "green 1", "green 2"};
+        WindowFixture w;
+        QStringList wrong;
+        for (const ExpectedThrow &t : ExpectedThrows) {
+            QStringList dice;
+            for (int slot : t.dice)
+                dice.append(QLatin1String(dieNames[slot - 1]));
+            const QString expected = QStringLiteral("Throws ") + dice.join(QStringLiteral(", "));
+            auto *card = w.form->findChild<QWidget *>(QLatin1String(t.button));
+            QVERIFY2(card, t.button);
+            QAccessibleInterface *read = QAccessible::queryAccessibleInterface(card);
+            QVERIFY2(read, t.button);
+            const QString description = read->text(QAccessible::Description);
+            if (description != expected)
+                wrong.append(QStringLiteral("%1 reads \"%2\", not \"%3\"")
+                                 .arg(QLatin1String(t.button), description, expected));
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    }
+
     // The status text is what a screen reader reads of the status bar: its name
     // and its text.
     void statusTextForScreenReaders() {

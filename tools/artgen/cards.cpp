@@ -114,50 +114,89 @@ void paintName(QPainter &p, const QString &name, const QRectF &banner) {
     }
 }
 
+// The markers of a dice row, side by side in its middle, in the row's units.
+std::vector<QRectF> markerRects(int count, const QRectF &row) {
+    const double gap = 2.5;
+    const double side =
+        std::min({10.0, row.height() - 4, (row.width() - 6 - (count - 1) * gap) / count});
+    const double total = count * side + (count - 1) * gap;
+    double x = row.center().x() - total / 2;
+    const double y = row.center().y() - side / 2;
+    std::vector<QRectF> rects;
+    for (int i = 0; i < count; ++i, x += side + gap)
+        rects.emplace_back(x, y, side, side);
+    return rects;
+}
+
+// A marker's colour: its die's, a shade darker under a white letter, so the letter stands out
+// as clearly as small print must.
+QColor markerColour(DieColour colour) {
+    const QColor body = dieBodyColour(colour);
+    return diePipColour(colour).lightness() > body.lightness() ? body.darker(140) : body;
+}
+
 void paintDiceRow(QPainter &p, const std::vector<DieColour> &dice, const QRectF &row) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(34, 30, 28));
     p.drawRoundedRect(row, 2, 2);
-    const double gap = 2.5;
-    const int n = static_cast<int>(dice.size());
-    const double side = std::min({10.0, row.height() - 4, (row.width() - 6 - (n - 1) * gap) / n});
-    const double total = n * side + (n - 1) * gap;
-    double x = row.center().x() - total / 2;
-    const double y = row.center().y() - side / 2;
-    // Each marker carries its colour's initial, so no marker is told by its hue alone.
-    const QFont letterFont = nameFont(side * 0.9);
-    for (DieColour colour : dice) {
-        const QColor body = dieBodyColour(colour);
-        const QRectF marker(x, y, side, side);
-        p.setPen(QPen(body.lighter(150), 0.8));
-        p.setBrush(body);
+    const std::vector<QRectF> markers = markerRects(static_cast<int>(dice.size()), row);
+    for (std::size_t i = 0; i < dice.size(); ++i) {
+        // Each marker carries its colour's initial, so no marker is told by its hue alone.
+        const DieColour colour = dice[i];
+        const QRectF &marker = markers[i];
+        const QColor fill = markerColour(colour);
+        p.setPen(QPen(fill.lighter(150), 0.8));
+        p.setBrush(fill);
         p.drawRoundedRect(marker, 1.6, 1.6);
-        p.setFont(letterFont);
+        p.setFont(nameFont(marker.height() * 0.9));
         p.setPen(diePipColour(colour));
         p.drawText(marker, Qt::AlignCenter, QString(QLatin1Char(colourLetter(colour))));
         p.setPen(Qt::NoPen);
-        x += side + gap;
     }
+}
+
+// Where a card's parts lie, in screen units from the card's top-left corner: the card is drawn
+// at its size on screen and stretched into its rectangle of the picture.
+struct CardGeometry {
+    QRect picture; // the card's rectangle in the picture
+    double sx, sy; // screen units per picture pixel
+    double w, h;   // the card's size on screen
+    QRectF banner, row, artArea;
+};
+
+CardGeometry cardGeometry(const CardSheet &sheet, const CardLayout &card) {
+    CardGeometry g;
+    g.picture = cardRectInPicture(sheet, card.button);
+    g.sx = double(sheet.shownRect.width()) / sheet.pictureSize.width();
+    g.sy = double(sheet.shownRect.height()) / sheet.pictureSize.height();
+    g.w = g.picture.width() * g.sx;
+    g.h = g.picture.height() * g.sy;
+    const double m = 2.6;
+    const double bannerH = sheet.monsters ? 26 : 31;
+    g.banner = QRectF(m, m, g.w - 2 * m, bannerH);
+    const double rowH = 14;
+    g.row = QRectF(m, g.h - m - rowH, g.w - 2 * m, rowH);
+    g.artArea =
+        QRectF(m, g.banner.bottom() + 2, g.w - 2 * m, g.row.top() - 2 - g.banner.bottom() - 2);
+    return g;
 }
 
 // Draws one card in "screen units": the painter maps the on-screen card size onto the card's
 // rectangle in the picture, so text and shapes keep their proportions once the picture is
 // stretched into the attack area.
 void paintCard(QPainter &p, const CardSheet &sheet, const CardLayout &card) {
-    const QRect rect = cardRectInPicture(sheet, card.button);
-    const double sx = double(sheet.shownRect.width()) / sheet.pictureSize.width();
-    const double sy = double(sheet.shownRect.height()) / sheet.pictureSize.height();
-    const double w = rect.width() * sx, h = rect.height() * sy;
+    const CardGeometry g = cardGeometry(sheet, card);
+    const double w = g.w, h = g.h;
 
     // The whole rectangle gets a solid frame colour first, so the card's outline is exact.
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.fillRect(rect, kFrame);
+    p.fillRect(g.picture, kFrame);
 
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    p.translate(rect.topLeft());
-    p.scale(1 / sx, 1 / sy);
+    p.translate(g.picture.topLeft());
+    p.scale(1 / g.sx, 1 / g.sy);
 
     QLinearGradient bevel(0, 0, w, h);
     bevel.setColorAt(0, kFrame.lighter(130));
@@ -168,21 +207,16 @@ void paintCard(QPainter &p, const CardSheet &sheet, const CardLayout &card) {
     p.setBrush(kFrame);
     p.drawRoundedRect(QRectF(1.2, 1.2, w - 2.4, h - 2.4), 2, 2);
 
-    const double m = 2.6;
-    const double bannerH = sheet.monsters ? 26 : 31;
-    const QRectF banner(m, m, w - 2 * m, bannerH);
-    QLinearGradient parchment(banner.topLeft(), banner.bottomLeft());
+    QLinearGradient parchment(g.banner.topLeft(), g.banner.bottomLeft());
     parchment.setColorAt(0, QColor(240, 228, 196));
     parchment.setColorAt(1, QColor(214, 196, 152));
     p.setBrush(parchment);
-    p.drawRoundedRect(banner, 2, 2);
-    paintName(p, card.name, banner);
+    p.drawRoundedRect(g.banner, 2, 2);
+    paintName(p, card.name, g.banner);
 
-    const double rowH = 14;
-    const QRectF row(m, h - m - rowH, w - 2 * m, rowH);
-    paintDiceRow(p, card.dice, row);
+    paintDiceRow(p, card.dice, g.row);
 
-    const QRectF artArea(m, banner.bottom() + 2, w - 2 * m, row.top() - 2 - banner.bottom() - 2);
+    const QRectF &artArea = g.artArea;
     QRadialGradient back(artArea.center(), std::max(artArea.width(), artArea.height()) * 0.7);
     if (sheet.monsters) {
         back.setColorAt(0, QColor(112, 44, 30));
@@ -228,6 +262,20 @@ QRect cardRectInPicture(const CardSheet &sheet, const QRect &button) {
     const int top = toY(button.y() + kCardInset);
     const int bottom = toY(button.y() + button.height() - kCardInset);
     return QRect(left, top, right - left, bottom - top);
+}
+
+std::vector<DiceMarker> diceMarkers(const CardSheet &sheet, const CardLayout &card) {
+    const CardGeometry g = cardGeometry(sheet, card);
+    const std::vector<QRectF> rects = markerRects(static_cast<int>(card.dice.size()), g.row);
+    std::vector<DiceMarker> markers;
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const QRectF &r = rects[i];
+        markers.push_back(
+            {QRectF(g.picture.left() + r.left() / g.sx, g.picture.top() + r.top() / g.sy,
+                    r.width() / g.sx, r.height() / g.sy),
+             card.dice[i]});
+    }
+    return markers;
 }
 
 QImage renderSheet(const CardSheet &sheet) {

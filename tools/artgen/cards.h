@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
@@ -47,6 +48,15 @@ QRect cardRectInPicture(const CardSheet &sheet, const QRect &button);
 inline constexpr int kGroundLevel = 8;
 
 QImage renderSheet(const CardSheet &sheet);
+
+// A marker of a card's dice row: a square in its die's colour with the colour's initial on it.
+struct DiceMarker {
+    QRectF rect; // in picture pixels
+    DieColour colour;
+};
+
+// Where renderSheet() draws the markers of `card`, in the order of its dice.
+std::vector<DiceMarker> diceMarkers(const CardSheet &sheet, const CardLayout &card);
 
 // Everything outside the cards.
 GroundMask groundMask(const CardSheet &sheet);
