@@ -12,7 +12,8 @@ set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 include("${CMAKE_CURRENT_LIST_DIR}/windows/Installer.cmake")
 
 if(NOT MINGW)
-  return() # with MSVC, Qt's windeployqt and the package manager's DLLs do the rest (README)
+  # With MSVC, Qt's windeployqt and the package manager's DLLs do the rest (docs/WINDOWS.md).
+  return()
 endif()
 
 # Qt: the three libraries, the platform plugin, and the native style (without it

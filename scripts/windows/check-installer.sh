@@ -50,6 +50,9 @@ trap '"$wineserver" -k 2>/dev/null || true; end_session' EXIT
 # Documents to the home's, and makes no menu entries on the Unix side.
 export WINEPREFIX=$scratch/prefix HOME=$scratch/home
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# No sound card under CI: SDL's silent driver, as in the suites.
+export SDL_AUDIODRIVER=dummy
+unset QT_QPA_PLATFORM
 mkdir -p "$HOME"
 start_xvfb "$scratch"
 # Lists the windows from the Windows side, with their client sizes.
