@@ -108,7 +108,7 @@ dropped_sound=$(grep '^wav/' "$pack_list" | tail -1)
 # check_link LINK_UNIX LINK_WIN: the shortcut starts the installed program in the pack.
 check_link() {
     if [ ! -f "$1" ]; then
-        fail "no shortcut $2"
+        fail "$2 is missing"
         return
     fi
     local fields target working_dir
