@@ -148,11 +148,11 @@ check_installed() {
     same_path "$(value UninstallString)" "\"$program_win\\Uninstall.exe\"" ||
         fail "UninstallString is \"$(value UninstallString)\""
     same_path "$(value InstallLocation)" "$program_win" || fail "InstallLocation is \"$(value InstallLocation)\""
-    # The size in KiB, as the files' own sizes add up; allow for rounding per file.
+    # The size in KiB, as the files' own sizes add up (within 1 %).
     local size actual
     size=$(($(value EstimatedSize)))
-    actual=$(($(du -s -B1 --apparent-size "$program_dir" | cut -f1) / 1024))
-    if [ "$size" -lt $((actual * 9 / 10)) ] || [ "$size" -gt $((actual * 11 / 10)) ]; then
+    actual=$(find "$program_dir" -type f -printf '%s\n' | awk '{ sum += $1 } END { print int((sum + 1023) / 1024) }')
+    if [ "$size" -lt $((actual * 99 / 100)) ] || [ "$size" -gt $((actual * 101 / 100 + 1)) ]; then
         fail "EstimatedSize is $size KiB, the program folder holds $actual KiB"
     fi
     pass "uninstall key: $(value DisplayName) $(value DisplayVersion), icon $(value DisplayIcon), $size KiB"
