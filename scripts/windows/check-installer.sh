@@ -205,7 +205,7 @@ fi
 
 step "The player changes the pack and installs again, with the desktop shortcut"
 cp "$pack/$other_face" "$pack/$own_face"
-rm "$pack/$dropped_sound"
+rm -f "$pack/$dropped_sound"
 status=0
 win "$setup" /S /DESKTOP || status=$?
 "$wineserver" -w
