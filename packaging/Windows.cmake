@@ -1,15 +1,19 @@
 # What a Windows player unpacks: one folder holding kravix-dice.exe, the DLLs it
 # needs, Qt's plugins, the sound module and the sample pack (dice\ and wav\),
 # so that a double-click on the program, which starts it in its own folder,
-# finds everything. CPack's ZIP generator zips that folder.
+# finds everything. CPack's ZIP generator zips that folder; the installer
+# (windows/Installer.cmake) installs it.
 
 set(CPACK_GENERATOR "ZIP")
 set(CPACK_PACKAGE_FILE_NAME "kravix-dice-${PROJECT_VERSION}-win64")
 # The zip holds one folder of that name, and everything is in it.
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+# The installer puts the same folder's contents into the player's programs folder.
+include("${CMAKE_CURRENT_LIST_DIR}/windows/Installer.cmake")
 
 if(NOT MINGW)
-  return() # with MSVC, Qt's windeployqt and the package manager's DLLs do the rest (README)
+  # With MSVC, Qt's windeployqt and the package manager's DLLs do the rest (docs/WINDOWS.md).
+  return()
 endif()
 
 # Qt: the three libraries, the platform plugin, and the native style (without it

@@ -38,8 +38,9 @@ if [ "${KRAVIX_WITH_EXTRAS:-0}" = 1 ]; then
 fi
 
 if [ "${KRAVIX_WITH_WINDOWS:-0}" = 1 ]; then
-  # the Windows build (scripts/windows-cross.sh): cross compiler, Wine, resource check
-  packages+=(g++-mingw-w64-x86-64-posix wine64 icoutils unzip)
+  # the Windows build (scripts/windows-cross.sh): cross compiler, Wine, resource check,
+  # and makensis for the installer
+  packages+=(g++-mingw-w64-x86-64-posix wine64 icoutils unzip nsis)
 fi
 
 missing=()

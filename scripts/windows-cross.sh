@@ -7,7 +7,9 @@
 #   2. the program, the sound module, the art tool and the suites;
 #   3. the sample pack, made by the Windows art tool under Wine;
 #   4. the suites under Wine (offscreen platform, dummy audio);
-#   5. the zip a player unpacks (CPack ZIP), and its file list.
+#   5. the zip a player unpacks (CPack ZIP), and its file list;
+#   6. the installer a player runs (CPack NSIS), installed, started, updated and
+#      uninstalled under Wine.
 # Usage: bash scripts/windows-cross.sh [--deps-only]
 set -euo pipefail
 
@@ -252,3 +254,12 @@ bash "$root/scripts/windows/check-zip.sh" "$zip_file" "$build/run/sample-pack.tx
 echo
 echo "The zip: $zip_file"
 unzip -l "$zip_file"
+
+# ---- The installer ---------------------------------------------------------------------
+step "Making the installer"
+(cd "$build" && cpack -G NSIS) >"$build/cpack-nsis.log" 2>&1 || { cat "$build/cpack-nsis.log"; exit 1; }
+setup_file=$(ls "$build"/package/kravix-dice-*-setup.exe)
+step "Checking the installer under Wine"
+bash "$root/scripts/windows/check-installer.sh" "$setup_file" "$zip_file" "$build/run/sample-pack.txt"
+echo
+echo "The installer: $setup_file ($(du -h "$setup_file" | cut -f1))"

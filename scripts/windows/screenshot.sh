@@ -18,14 +18,10 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver64
 desktop=1100x800      # the virtual desktop, larger than the window
-client_width=845      # the main window's fixed client area, in pixels
-client_height=633
-card_x=371            # the Cyberdemon card, in client coordinates
-card_y=277
-patience=60           # seconds to wait for the window, and for the throw to end
 
 out="$(dirname "$output")" # made by begin_session
 . "$root/scripts/lib/xvfb.sh"
+. "$root/scripts/windows/desktop-shot.sh"
 begin_session
 trap '"$wineserver" -k 2>/dev/null || true; end_session' EXIT
 start_xvfb "$scratch"
@@ -43,35 +39,4 @@ folder="$(find "$scratch/unpacked" -mindepth 1 -maxdepth 1 -type d)"
 desk="$(find_window 'Wine desktop' "$patience")"
 [ -n "$desk" ] || { echo "screenshot: no Wine desktop" >&2; cat "$scratch/program.log" >&2; exit 1; }
 
-# wait_for_rest <png>: captures the desktop until two captures a second apart agree.
-wait_for_rest() {
-    local previous="" now deadline=$((SECONDS + patience))
-    while :; do
-        sleep 1
-        capture "$desk" "$1"
-        now="$(convert "$1" -format '%#' info:)"
-        [ "$now" = "$previous" ] && return 0
-        [ $SECONDS -ge $deadline ] && { echo "screenshot: the desktop never came to rest" >&2; return 1; }
-        previous="$now"
-    done
-}
-
-# The window is the only thing on the plain desktop: trimming the background
-# leaves its frame, and the frame's size gives the border and title heights.
-sleep 3
-wait_for_rest "$scratch/desktop.png"
-read -r frame_w frame_h frame_x frame_y < <(convert "$scratch/desktop.png" -trim -format '%w %h %X %Y\n' info: | tr -d '+')
-border=$(((frame_w - client_width) / 2))
-title=$((frame_h - client_height - border))
-if [ "$border" -lt 0 ] || [ "$title" -lt 0 ]; then
-    echo "screenshot: no main window on the desktop (found ${frame_w}x${frame_h})" >&2
-    cp "$scratch/desktop.png" /tmp/kravix-windows-desktop.png
-    exit 1
-fi
-xdotool mousemove --window "$desk" $((frame_x + border + card_x)) $((frame_y + title + card_y)) click 1
-sleep 1
-xdotool mousemove --window "$desk" $((frame_x + frame_w + 20)) $((frame_y + 10))
-wait_for_rest "$scratch/shot.png"
-
-convert "$scratch/shot.png" -crop "${frame_w}x${frame_h}+${frame_x}+${frame_y}" +repage -strip "$output"
-echo "screenshot: $output ($(identify -format '%w x %h' "$output"))"
+shoot_main_window "$desk" "$output"
