@@ -80,10 +80,14 @@ void ThrowLog::throwFinished(const FinishedThrow &finished) {
     }
     row.result = resultInWords(row.faces);
     m_model.addRow(std::move(row));
-    if (counted) {
-        m_file.save(m_counts);
-        emit countsChanged();
-    }
+    if (counted)
+        saveCounts();
+}
+
+void ThrowLog::saveCounts() {
+    if (const std::optional<FaceCounts> saved = m_file.save(m_counts))
+        m_counts = *saved;
+    emit countsChanged();
 }
 
 void ThrowLog::showWindow() {
@@ -96,10 +100,11 @@ bool ThrowLog::resetCounts() {
     if (!dialogs::askQuestion(
             QStringLiteral("Set the face counts of all four colours back to zero?")))
         return false;
-    m_counts = FaceCounts{};
-    m_file.save(m_counts);
+    const bool cleared = m_file.clear();
+    if (cleared)
+        m_counts = FaceCounts{};
     emit countsChanged();
-    return true;
+    return cleared;
 }
 
 QString ThrowLog::copyText() const {

@@ -14,7 +14,9 @@
 class ThrowLogWindow;
 
 // The throws of the session and the faces counted over all sessions. Told of
-// each finished throw, it adds a row, counts the faces and saves the counts.
+// each finished throw, it adds a row, counts the faces and saves the counts:
+// its new throws are added to the file, which other copies of the program may
+// be counting into too, and the counts it shows become the file's.
 // It only reads what the program shows and draws no random number.
 class ThrowLog : public QObject, public ThrowObserver {
     Q_OBJECT
@@ -33,10 +35,13 @@ public:
     ThrowLogWindow *window() const { return m_window.get(); }
 
     ThrowLogModel &model() { return m_model; }
+    // The file's counts after the last save, plus the throws not saved yet.
     const FaceCounts &counts() const { return m_counts; }
     const CountsFile &countsFile() const { return m_file; }
 
-    // After asking, sets every count to zero and saves them. True when cleared.
+    // After asking, sets every count in the file to zero, for every copy of the
+    // program. True when cleared; when the file could not be cleared the counts
+    // stay and the window says why.
     bool resetCounts();
 
     // The log, one throw a line, newest first, then the fairness lines.
@@ -46,6 +51,8 @@ signals:
     void countsChanged();
 
 private:
+    void saveCounts();
+
     CountsFile m_file;
     Clock m_clock;
     FaceCounts m_counts;
