@@ -140,7 +140,11 @@ public:
         m_process.write(command.toUtf8() + '\n');
         return reply();
     }
-    void sendOnly(const QString &command) { m_process.write(command.toUtf8() + '\n'); }
+    // Sends a command without waiting for its answer, only until the copy has it.
+    void sendOnly(const QString &command) {
+        m_process.write(command.toUtf8() + '\n');
+        m_process.waitForBytesWritten(30000);
+    }
     // The next line the copy answers; empty when it answered nothing for a minute.
     QString reply() {
         while (!m_process.canReadLine())
