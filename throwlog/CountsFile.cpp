@@ -1,5 +1,6 @@
 #include "CountsFile.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QThread>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -33,6 +35,7 @@ constexpr auto LockWait = 3s;
 // process id, another machine on a shared folder). A lock left by a process
 // that has ended is taken over at once.
 constexpr auto StaleLockAge = 10s;
+constexpr auto LockLookEvery = 5ms; // while another copy holds the lock
 
 QString colourKey(DieColour colour) {
     const std::string_view name = colourName(colour);
@@ -125,6 +128,20 @@ QByteArray toJson(const FaceCounts &counts) {
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
+// Takes the lock, waiting for it at most LockWait. QLockFile's own wait looks
+// again after 100 ms, then after ever longer pauses, so that copies saving one
+// after another could keep a waiting one out for the whole wait: this one looks
+// every few milliseconds.
+bool takeLock(QLockFile &lock) {
+    const QDeadlineTimer deadline(LockWait);
+    while (!lock.tryLock(0)) {
+        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
+            return false;
+        QThread::msleep(LockLookEvery.count());
+    }
+    return true;
+}
+
 // Replaces the file at `path` by one holding `bytes`, in a single rename: a
 // failure at any step leaves the file as it was. Returns why it failed, or
 // nothing. Each step is checked here: the commit of some Qt versions (6.4
@@ -202,7 +219,7 @@ std::optional<FaceCounts> CountsFile::write(Change change, const FaceCounts &thr
     } else {
         QLockFile lock(lockPath());
         lock.setStaleLockTime(StaleLockAge);
-        if (!lock.tryLock(LockWait)) {
+        if (!takeLock(lock)) {
             why = lockProblem(lock.error());
         } else {
             FaceCounts counts;
