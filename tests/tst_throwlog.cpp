@@ -645,6 +645,26 @@ private slots:
 #endif
     }
 
+    // Another copy's save, read back, keeps the throws this copy has not saved
+    // yet: they are shown on top of the file's counts and saved later, once.
+    void rereadKeepsUnsavedThrows() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("face-counts.json");
+        CountsFile mine(path), other(path);
+        FaceCounts counts = mine.load();
+        FaceCounts others = other.load();
+        counts.tally(DieColour::Red) = tally({2, 0, 0, 0, 0, 0}); // not saved yet
+        others.tally(DieColour::Red) = tally({0, 3, 0, 0, 0, 0});
+        QVERIFY(other.save(others));
+        const std::optional<FaceCounts> shown = mine.reread(counts);
+        QVERIFY(shown);
+        QCOMPARE(tallyText(shown->tally(DieColour::Red)), QStringLiteral("2 3 0 0 0 0"));
+        const std::optional<FaceCounts> saved = mine.save(*shown);
+        QVERIFY(saved);
+        QCOMPARE(tallyText(saved->tally(DieColour::Red)), QStringLiteral("2 3 0 0 0 0"));
+        QCOMPARE(CountsFile(path).load(), *saved);
+    }
+
     // The counts live in the configuration folder of the program.
     void countsFileLocation() {
         QCOMPARE(CountsFile::defaultPath(),
@@ -1010,9 +1030,17 @@ private slots:
         QCOMPARE(tallyText(shown.tally(DieColour::Red)), QStringLiteral("0 0 0 1 0 0"));
         QCOMPARE(throwCount(shown.tally(DieColour::Yellow)), quint64(0));
         QCOMPARE(w.countsInFile(), shown);
+        // This window follows the file without a throw of its own.
+        QTRY_COMPARE(w.log->counts(), shown);
+        QCOMPARE(window->fairness->item(1, 7)->text(), QStringLiteral("1"));
 
-        // The other copy resets: this window goes on with its later throws only.
+        // The other copy resets: this window shows it, and goes on with its later
+        // throws only.
+        QCOMPARE(other.send("throw green 6 2").left(6), QStringLiteral("saved "));
+        QTRY_COMPARE(throwCount(w.log->counts().tally(DieColour::Green)), quint64(2));
         QCOMPARE(other.send("reset"), "saved " + QStringList(24, "0").join(' '));
+        QTRY_COMPARE(w.log->counts(), FaceCounts{});
+        QCOMPARE(window->fairness->item(3, 7)->text(), QStringLiteral("0"));
         QTest::keyClick(w.form->windowHandle(), Qt::Key_F1);
         QCOMPARE(throwCount(w.log->counts().tally(DieColour::Yellow)), quint64(1));
         QCOMPARE(throwCount(w.log->counts().tally(DieColour::Red)), quint64(0));

@@ -117,6 +117,16 @@ Reading readFile(const QString &path) {
     return reading;
 }
 
+// The sum of two sets of counts, each count at most what JSON holds exactly.
+FaceCounts addedUp(FaceCounts counts, const FaceCounts &more) {
+    for (std::size_t colour = 0; colour < counts.byColour.size(); ++colour)
+        for (std::size_t face = 0; face < FaceTally().size(); ++face) {
+            quint64 &count = counts.byColour[colour][face];
+            count = std::min(count + more.byColour[colour][face], quint64(MaxExactCount));
+        }
+    return counts;
+}
+
 QByteArray toJson(const FaceCounts &counts) {
     QJsonObject object;
     for (DieColour colour : AllColours) {
@@ -196,7 +206,19 @@ FaceCounts CountsFile::load() {
 }
 
 std::optional<FaceCounts> CountsFile::save(const FaceCounts &counts) {
-    // The throws counted since the last load or save.
+    return write(Change::Add, unsaved(counts));
+}
+
+std::optional<FaceCounts> CountsFile::reread(const FaceCounts &counts) {
+    const Reading reading = readFile(m_path);
+    if (!reading.problem.isEmpty())
+        return std::nullopt;
+    const FaceCounts throws = unsaved(counts);
+    m_known = reading.counts;
+    return addedUp(m_known, throws);
+}
+
+FaceCounts CountsFile::unsaved(const FaceCounts &counts) const {
     FaceCounts throws;
     for (std::size_t colour = 0; colour < counts.byColour.size(); ++colour)
         for (std::size_t face = 0; face < FaceTally().size(); ++face) {
@@ -204,7 +226,7 @@ std::optional<FaceCounts> CountsFile::save(const FaceCounts &counts) {
             const quint64 known = m_known.byColour[colour][face];
             throws.byColour[colour][face] = now > known ? now - known : 0;
         }
-    return write(Change::Add, throws);
+    return throws;
 }
 
 bool CountsFile::clear() {
@@ -239,12 +261,7 @@ std::optional<FaceCounts> CountsFile::write(Change change, const FaceCounts &thr
                 }
             }
             if (readable) {
-                for (std::size_t colour = 0; colour < counts.byColour.size(); ++colour)
-                    for (std::size_t face = 0; face < FaceTally().size(); ++face) {
-                        quint64 &count = counts.byColour[colour][face];
-                        count =
-                            std::min(count + throws.byColour[colour][face], quint64(MaxExactCount));
-                    }
+                counts = addedUp(counts, throws);
                 why = replaceWhole(m_path, toJson(counts));
                 if (why.isEmpty())
                     written = counts;

@@ -39,6 +39,12 @@ public:
     // exists but cannot be read is never replaced.
     std::optional<FaceCounts> save(const FaceCounts &counts);
 
+    // The counts to show now that another copy may have saved: what the file
+    // holds plus the throws in `counts` this copy has not saved yet. Read
+    // without the lock (the file is only ever replaced whole). Nothing, and
+    // nothing told, when the file is damaged or cannot be read.
+    std::optional<FaceCounts> reread(const FaceCounts &counts);
+
     // Sets every count in the file to zero, under the lock, for every copy:
     // a copy that has the file open goes on adding only its later throws.
     bool clear();
@@ -50,6 +56,9 @@ public:
 
 private:
     enum class Change { Add, Clear };
+    // The throws in `counts` beyond what the file held after the last load,
+    // save or reread.
+    FaceCounts unsaved(const FaceCounts &counts) const;
     // Adds `throws` to the file's counts, or sets them to zero, under the lock.
     std::optional<FaceCounts> write(Change change, const FaceCounts &throws);
     // Tells on stderr why the file's counts start from zero, unless that was
@@ -57,7 +66,7 @@ private:
     void tellReadProblem(const QString &problem);
 
     QString m_path;
-    FaceCounts m_known;        // what the file held after this copy's last load or save
+    FaceCounts m_known;        // what the file held after this copy's last load, save or reread
     QString m_saveFailure;     // empty after a save that succeeded
     QString m_readProblemTold; // the last line told about a damaged file
 };

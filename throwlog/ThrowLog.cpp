@@ -5,9 +5,14 @@
 #include "Fairness.h"
 #include "ThrowLogWindow.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto RereadDelay = 100ms; // after another copy changed the counts file's folder
 
 // The face a die shows, from the face file it loaded last; 0 for none.
 int faceOfSource(DieColour colour, const QString &source) {
@@ -50,6 +55,12 @@ QString fairnessLine(DieColour colour, const FaceTally &tally) {
 
 ThrowLog::ThrowLog(CountsFile file, Clock clock)
     : m_file(std::move(file)), m_clock(std::move(clock)), m_counts(m_file.load()) {
+    m_rereadSoon.setSingleShot(true);
+    m_rereadSoon.setInterval(RereadDelay);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, &m_rereadSoon,
+            qOverload<>(&QTimer::start));
+    connect(&m_rereadSoon, &QTimer::timeout, this, &ThrowLog::rereadCounts);
+    watchCounts();
 }
 
 ThrowLog::~ThrowLog() = default;
@@ -87,7 +98,22 @@ void ThrowLog::throwFinished(const FinishedThrow &finished) {
 void ThrowLog::saveCounts() {
     if (const std::optional<FaceCounts> saved = m_file.save(m_counts))
         m_counts = *saved;
+    watchCounts();
     emit countsChanged();
+}
+
+void ThrowLog::watchCounts() {
+    const QString folder = QFileInfo(m_file.path()).absolutePath();
+    if (m_watcher.directories().isEmpty() && QFileInfo(folder).isDir())
+        m_watcher.addPath(folder);
+}
+
+void ThrowLog::rereadCounts() {
+    const std::optional<FaceCounts> now = m_file.reread(m_counts);
+    if (now && *now != m_counts) {
+        m_counts = *now;
+        emit countsChanged();
+    }
 }
 
 void ThrowLog::showWindow() {
@@ -103,6 +129,7 @@ bool ThrowLog::resetCounts() {
     const bool cleared = m_file.clear();
     if (cleared)
         m_counts = FaceCounts{};
+    watchCounts();
     emit countsChanged();
     return cleared;
 }

@@ -6,8 +6,10 @@
 #include "ThrowLogModel.h"
 #include "ThrowObserver.h"
 
+#include <QFileSystemWatcher>
 #include <QObject>
 #include <QTime>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -17,6 +19,7 @@ class ThrowLogWindow;
 // each finished throw, it adds a row, counts the faces and saves the counts:
 // its new throws are added to the file, which other copies of the program may
 // be counting into too, and the counts it shows become the file's.
+// When another copy saves, the counts shown follow the file too.
 // It only reads what the program shows and draws no random number.
 class ThrowLog : public QObject, public ThrowObserver {
     Q_OBJECT
@@ -52,6 +55,11 @@ signals:
 
 private:
     void saveCounts();
+    // Watches the counts file's folder, once it is there.
+    void watchCounts();
+    // Shows the file's counts, another copy having changed them, plus the throws
+    // not saved yet.
+    void rereadCounts();
 
     CountsFile m_file;
     Clock m_clock;
@@ -59,6 +67,8 @@ private:
     FaceThumbnails m_thumbnails;
     ThrowLogModel m_model;
     std::unique_ptr<ThrowLogWindow> m_window;
+    QFileSystemWatcher m_watcher;
+    QTimer m_rereadSoon; // a save changes the folder more than once: read it once after
 };
 
 // "Yellow: faces 1-6: 5, 7, 4, 6, 5, 3; 30 throws; chi-square 1.60; No sign of bias (p = 0.90)"
