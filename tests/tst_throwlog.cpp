@@ -461,6 +461,31 @@ private slots:
         QVERIFY(QFileInfo(dir.filePath("not-a-folder")).isFile());
     }
 
+    // A damaged file is told once, when read at the start, and replaced by the
+    // next save: its counts start from zero.
+    void damagedFileIsReplaced() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("face-counts.json");
+        QFile damaged(path);
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(R"({"red": [1, 2, 3)");
+        damaged.close();
+        StderrCapture capture;
+        CountsFile file(path);
+        FaceCounts counts = file.load();
+        ++counts.tally(DieColour::Red)[5];
+        const std::optional<FaceCounts> saved = file.save(counts);
+        QVERIFY(saved);
+        QCOMPARE(tallyText(saved->tally(DieColour::Red)), QStringLiteral("0 0 0 0 0 1"));
+        QCOMPARE(CountsFile(path).load(), *saved);
+        const QStringList told = capture.lines();
+#ifdef Q_OS_UNIX
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].contains("start from zero") && told[0].contains(path),
+                 qPrintable(told[0]));
+#endif
+    }
+
     // A file that is there but cannot be read starts the counts from zero with
     // one line, and is never replaced: once it can be read again the throws
     // counted meanwhile are added to the counts it held.
