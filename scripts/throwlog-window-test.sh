@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Drives the throw log of the real program under Xvfb, as a player would: F9 from
 # both windows, the newest row after a card throw, the face counts after many
-# throws, across a restart, and with a corrupt counts file.
+# throws, across a restart, with a corrupt counts file, and with two and three
+# copies of the program open at once.
 #
 #   scripts/throwlog-window-test.sh [program] [pack-folder]
 #
@@ -100,6 +101,8 @@ if [ -n "$log_window" ]; then
 fi
 check "after the zombie throw the counts file holds red 1, blue 1 (got \"$(totals)\")" \
     test "$(totals)" = "0 1 1 0"
+check "a first start without a counts file says nothing of it (got \"$(cat "$out/first.log")\")" \
+    bash -c '! grep -q "face counts" "$1"' _ "$out/first.log"
 
 # F9 from the overview window.
 xdotool windowfocus --sync "$main_window" 2>/dev/null
@@ -151,6 +154,68 @@ xdotool key F2
 settle
 check "the first throw writes a good counts file again (got \"$(totals)\")" test "$(totals)" = "0 1 0 0"
 stop
+
+# --- fourth session: two, then three copies at once, throwing in turns ---------------
+rm -f "$counts_file"
+copy_pids=()
+copy_windows=()
+start_copy() { # start_copy <log name>: one more copy of the program, and its main window
+    start_program "$program" "$pack" "$out/$1"
+    copy_pids+=("$app_pid")
+    copy_windows+=("$(timeout "$patience" xdotool search --all --sync --onlyvisible --pid "$app_pid" \
+        --name '^Kravix: The Boardgame & Expansion' 2>/dev/null | head -n1)")
+    app_pid=""
+}
+round() { # round: each copy throws the red die (F2) once, in turn
+    local i
+    for i in "${!copy_windows[@]}"; do
+        main_window="${copy_windows[$i]}"
+        app_pid="${copy_pids[$i]}"
+        xdotool windowraise "$main_window" windowfocus --sync "$main_window" 2>/dev/null
+        xdotool key F2
+        settle
+    done
+    app_pid=""
+}
+# The "Red: ..." fairness line of a copy's throw log, opened with F9.
+red_line() {
+    local window
+    xdotool windowraise "$1" windowfocus --sync "$1" 2>/dev/null
+    xdotool key F9
+    window="$(timeout "$patience" xdotool search --all --sync --onlyvisible --pid "$2" \
+        --name "^${log_caption}\$" 2>/dev/null | head -n1)"
+    copied "$window" | grep '^Red: '
+    python3 "$root/scripts/x11-close-window.py" "$window"
+    sleep 0.5
+}
+start_copy copy1.log
+start_copy copy2.log
+for _ in 1 2 3; do round; done
+check "two copies, three red throws each in turns: the file holds 6 (got \"$(totals)\")" \
+    test "$(totals)" = "0 6 0 0"
+start_copy copy3.log
+for _ in 1 2 3; do round; done
+check "then three copies, three more each: the file holds 15 (got \"$(totals)\")" \
+    test "$(totals)" = "0 15 0 0"
+round
+for i in "${!copy_windows[@]}"; do
+    line="$(red_line "${copy_windows[$i]}" "${copy_pids[$i]}")"
+    check "after the last round copy $((i + 1)) shows the file's 18 red throws (got \"$line\")" \
+        bash -c '[[ "$1" == *"; 18 throws; "* ]]' _ "$line"
+done
+for i in "${!copy_windows[@]}"; do
+    python3 "$root/scripts/x11-close-window.py" "${copy_windows[$i]}"
+done
+for pid in "${copy_pids[@]}"; do
+    for _ in $(seq $((patience * 10))); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+done
+check "no copy said anything of the face counts" \
+    bash -c '! grep -q "face counts" "$@"' _ "$out"/copy[123].log
 
 echo "throwlog-window: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

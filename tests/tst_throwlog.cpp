@@ -12,9 +12,12 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTreeView>
@@ -22,6 +25,10 @@
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #endif
 
 Q_DECLARE_METATYPE(FaceTally)
@@ -83,17 +90,142 @@ private:
 // The main window with a throw log wired in, its counts in a temporary folder.
 struct LoggedWindow : WindowFixture {
     LoggedWindow() : countsPath(countsDir.filePath("config/face-counts.json")) {
-        StderrCapture quiet; // the first start says the counts start from zero
+        StderrCapture capture;
         log = std::make_unique<ThrowLog>(CountsFile(countsPath), [] { return QTime(12, 4, 31); });
         QObject::connect(&game, &Game::throwFinished, log.get(), &ThrowLog::throwFinished);
         QObject::connect(form.get(), &TForm1::throwLogRequested, log.get(), &ThrowLog::showWindow);
+        firstStartTold = capture.lines();
     }
     const LogRow &newest() const { return log->model().logRow(0); }
+    // The counts the file holds now, read as another program would.
+    FaceCounts countsInFile() const { return CountsFile(countsPath).load(); }
+    QStringList firstStartTold; // what the log said on stderr when it read the counts
 
     QTemporaryDir countsDir;
     QString countsPath;
     std::unique_ptr<ThrowLog> log;
 };
+
+// "n1 n2 n3 n4 n5 n6": a tally as the tests write expected counts.
+QString tallyText(const FaceTally &counts) {
+    QStringList numbers;
+    for (quint64 n : counts)
+        numbers.append(QString::number(n));
+    return numbers.join(' ');
+}
+
+// The counts file's bytes, or "-" when there is none.
+QByteArray bytesOf(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("-");
+}
+
+// Another copy of the program counting into a counts file: the counts driver
+// in a process of its own, steered one command at a time (see counts_driver.cpp).
+class CountingCopy {
+public:
+    explicit CountingCopy(const QString &countsPath) {
+        m_process.start(QCoreApplication::applicationDirPath() + "/" KRAVIX_COUNTS_DRIVER,
+                        {countsPath});
+        started = reply();
+    }
+    ~CountingCopy() {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(30000))
+            m_process.kill();
+        m_process.waitForFinished(30000);
+    }
+    // Sends a command and waits for its answer.
+    QString send(const QString &command) {
+        m_process.write(command.toUtf8() + '\n');
+        return reply();
+    }
+    // Sends a command without waiting for its answer, only until the copy has it.
+    void sendOnly(const QString &command) {
+        m_process.write(command.toUtf8() + '\n');
+        m_process.waitForBytesWritten(30000);
+    }
+    // The next line the copy answers; empty when it answered nothing for a minute.
+    QString reply() {
+        while (!m_process.canReadLine())
+            if (!m_process.waitForReadyRead(60000))
+                return QString();
+        return QString::fromUtf8(m_process.readLine()).trimmed();
+    }
+    QString toldOnStderr() { return QString::fromLocal8Bit(m_process.readAllStandardError()); }
+    QProcess &process() { return m_process; }
+
+    QString started; // "ready" and the counts it read
+
+private:
+    QProcess m_process;
+};
+
+// The counts a copy shows, from the end of its answer; "saved" or "failed"
+// before them in *outcome.
+FaceCounts countsIn(const QString &reply, QString *outcome = nullptr) {
+    const QStringList words = reply.split(' ');
+    FaceCounts counts;
+    if (outcome)
+        *outcome = words.value(0);
+    if (words.size() != 25) {
+        for (FaceTally &tally : counts.byColour) // counts that match none expected
+            tally.fill(999999);
+        return counts;
+    }
+    for (int i = 0; i < 24; ++i)
+        counts.byColour[std::size_t(i / 6)][std::size_t(i % 6)] = words[i + 1].toULongLong();
+    return counts;
+}
+
+// Root reads and writes past permission bits. While this lives, the calling
+// thread does not (CAP_DAC_OVERRIDE and CAP_DAC_READ_SEARCH are dropped from
+// its effective set and given back after), so a read-only folder stops its
+// writes as it stops any user's. Elsewhere it does nothing.
+class PermissionsApply {
+public:
+    PermissionsApply() {
+#ifdef Q_OS_LINUX
+        if (syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_lowered = syscall(SYS_capset, &m_header, lowered) == 0;
+#endif
+    }
+    ~PermissionsApply() {
+#ifdef Q_OS_LINUX
+        if (m_lowered)
+            syscall(SYS_capset, &m_header, m_saved);
+#endif
+    }
+    // Whether permission bits now stop this thread.
+    static bool stop() {
+#ifdef Q_OS_UNIX
+        QTemporaryDir dir;
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+        QFile probe(dir.filePath("probe"));
+        const bool stopped = !probe.open(QIODevice::WriteOnly);
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return stopped;
+#else
+        return false;
+#endif
+    }
+
+private:
+#ifdef Q_OS_LINUX
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_lowered = false;
+#endif
+};
+
+// A folder's permission bits: read-only, or as a user's own folder.
+bool setWritable(const QString &folder, bool writable) {
+    const QFile::Permissions readable = QFile::ReadOwner | QFile::ExeOwner;
+    return QFile::setPermissions(folder, writable ? readable | QFile::WriteOwner : readable);
+}
 
 // Everything a player sees and hears of a throw.
 struct Observed {
@@ -247,7 +379,7 @@ private slots:
             << QByteArray(R"({"format":7,"purple":[1,1,1,1,1,1],"red":[7,8,9,10,11,12],)"
                           R"("history":{"x":1}})")
             << "7 8 9 10 11 12" << false;
-        QTest::newRow("missing") << QByteArray("-") << "0 0 0 0 0 0" << true;
+        QTest::newRow("missing: not an error") << QByteArray("-") << "0 0 0 0 0 0" << false;
         QTest::newRow("a folder in its place") << QByteArray("/") << "0 0 0 0 0 0" << true;
         QTest::newRow("empty") << QByteArray() << "0 0 0 0 0 0" << true;
         QTest::newRow("blank") << QByteArray(" \n") << "0 0 0 0 0 0" << true;
@@ -294,19 +426,22 @@ private slots:
     }
 
     // Written and read back whole; the folder is made on the first save, and
-    // nothing but the counts file ends up in it.
+    // nothing but the counts file ends up in it (the lock is gone again). A first
+    // start and its first save say nothing.
     void countsFileRoundTrip() {
         QTemporaryDir dir;
         const QString path = dir.filePath("kravix-dice/face-counts.json");
-        FaceCounts counts;
+        StderrCapture capture;
+        CountsFile file(path);
+        FaceCounts counts = file.load();
         counts.tally(DieColour::Yellow) = tally({1, 2, 3, 4, 5, 6});
         counts.tally(DieColour::Green) = tally({9007199254740991ull, 0, 0, 0, 0, 3});
-        CountsFile file(path);
-        QVERIFY(file.save(counts));
+        QCOMPARE(file.save(counts), counts);
         QCOMPARE(CountsFile(path).load(), counts);
         QCOMPARE(
             QDir(dir.filePath("kravix-dice")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
             QStringList{"face-counts.json"});
+        QCOMPARE(capture.lines(), QStringList());
     }
 
     // A save that cannot be made says so once and leaves what was there.
@@ -324,6 +459,235 @@ private slots:
         QCOMPARE(told.size(), 1);
 #endif
         QVERIFY(QFileInfo(dir.filePath("not-a-folder")).isFile());
+    }
+
+    // A damaged file is told once, when read at the start, and replaced by the
+    // next save: its counts start from zero.
+    void damagedFileIsReplaced() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("face-counts.json");
+        QFile damaged(path);
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(R"({"red": [1, 2, 3)");
+        damaged.close();
+        StderrCapture capture;
+        CountsFile file(path);
+        FaceCounts counts = file.load();
+        ++counts.tally(DieColour::Red)[5];
+        const std::optional<FaceCounts> saved = file.save(counts);
+        QVERIFY(saved);
+        QCOMPARE(tallyText(saved->tally(DieColour::Red)), QStringLiteral("0 0 0 0 0 1"));
+        QCOMPARE(CountsFile(path).load(), *saved);
+        const QStringList told = capture.lines();
+#ifdef Q_OS_UNIX
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].contains("start from zero") && told[0].contains(path),
+                 qPrintable(told[0]));
+#endif
+    }
+
+    // A file that is there but cannot be read starts the counts from zero with
+    // one line, and is never replaced: once it can be read again the throws
+    // counted meanwhile are added to the counts it held.
+    void unreadableFileIsKept() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("face-counts.json");
+        FaceCounts old;
+        old.tally(DieColour::Red) = tally({1, 2, 3, 4, 5, 6});
+        QVERIFY(CountsFile(path).save(old));
+        const QByteArray before = bytesOf(path);
+        PermissionsApply permissions;
+        if (!PermissionsApply::stop())
+            QSKIP("permission bits stop no read here");
+        QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
+        CountsFile file(path);
+        StderrCapture capture;
+        FaceCounts counts = file.load();
+        QCOMPARE(counts, FaceCounts{});
+        ++counts.tally(DieColour::Red)[0];
+        QVERIFY(!file.save(counts));
+        ++counts.tally(DieColour::Red)[0];
+        QVERIFY(!file.save(counts));
+        const QStringList told = capture.lines();
+        QVERIFY2(file.saveFailure().startsWith("Face counts not saved to " + path +
+                                               ": it cannot "
+                                               "be read ("),
+                 qPrintable(file.saveFailure()));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(bytesOf(path), before);
+        const std::optional<FaceCounts> saved = file.save(counts);
+        QVERIFY(saved);
+        QCOMPARE(tallyText(saved->tally(DieColour::Red)), QStringLiteral("3 2 3 4 5 6"));
+        QCOMPARE(file.saveFailure(), QString());
+        QCOMPARE(told.size(), 2); // why the counts start from zero; why they were not saved
+        QVERIFY2(told[0].contains("start from zero") && told[0].contains(path),
+                 qPrintable(told[0]));
+        QVERIFY2(told[1].contains("not saved"), qPrintable(told[1]));
+    }
+
+    // Copies of the program throwing in turns into one file: each save adds
+    // to what the others saved, and each copy then shows the file's counts.
+    void copiesCountInTurns_data() {
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<QString>("red");
+        QTest::newRow("two copies, 300 throws each") << 2 << "100 100 100 100 100 100";
+        QTest::newRow("three copies, 300 throws each") << 3 << "150 150 150 150 150 150";
+    }
+    void copiesCountInTurns() {
+        QFETCH(int, copies);
+        QFETCH(QString, red);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("face-counts.json");
+        std::vector<std::unique_ptr<CountingCopy>> programs;
+        for (int i = 0; i < copies; ++i) {
+            programs.push_back(std::make_unique<CountingCopy>(path));
+            QCOMPARE(programs.back()->started, "ready " + QStringList(24, "0").join(' '));
+        }
+        quint64 thrown = 0;
+        for (int round = 0; round < 300; ++round) {
+            for (int i = 0; i < copies; ++i) {
+                const int face = 1 + (round + i) % 6; // 50 of each face per copy
+                QString outcome;
+                const FaceCounts shown = countsIn(
+                    programs[std::size_t(i)]->send(QString("throw red %1 1").arg(face)), &outcome);
+                ++thrown;
+                QCOMPARE(outcome, QStringLiteral("saved"));
+                QCOMPARE(throwCount(shown.tally(DieColour::Red)), thrown);
+            }
+        }
+        const FaceCounts file = CountsFile(path).load();
+        QCOMPARE(tallyText(file.tally(DieColour::Red)), red);
+        for (DieColour colour : {DieColour::Yellow, DieColour::Blue, DieColour::Green})
+            QCOMPARE(throwCount(file.tally(colour)), quint64(0));
+        for (const auto &program : programs)
+            QCOMPARE(program->toldOnStderr(), QString());
+    }
+
+    // Three copies throwing at once, each at its own random pace, lose no throw.
+    void copiesCountAtRandom() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("face-counts.json");
+        CountingCopy first(path), second(path), third(path);
+        first.sendOnly("burst red 300 11");
+        second.sendOnly("burst red 240 22");
+        third.sendOnly("burst blue 180 33");
+        for (CountingCopy *copy : {&first, &second, &third}) {
+            QString outcome;
+            countsIn(copy->reply(), &outcome);
+            QCOMPARE(outcome, QStringLiteral("saved"));
+        }
+        const FaceCounts file = CountsFile(path).load();
+        QCOMPARE(tallyText(file.tally(DieColour::Red)), QStringLiteral("90 90 90 90 90 90"));
+        QCOMPARE(tallyText(file.tally(DieColour::Blue)), QStringLiteral("30 30 30 30 30 30"));
+        QCOMPARE(tallyText(file.tally(DieColour::Yellow)), QStringLiteral("0 0 0 0 0 0"));
+        QCOMPARE(tallyText(file.tally(DieColour::Green)), QStringLiteral("0 0 0 0 0 0"));
+    }
+
+    // While another copy holds the lock, a save waits, then fails and keeps its
+    // throws for the next save; a lock left by a copy killed while holding it
+    // stops no one.
+    void lockHeldByAnotherCopy() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("face-counts.json");
+        CountsFile file(path);
+        FaceCounts counts = file.load();
+        {
+            CountingCopy holder(path);
+            QCOMPARE(holder.send("lock"), QStringLiteral("locked"));
+            StderrCapture capture;
+            ++counts.tally(DieColour::Red)[0];
+            QVERIFY(!file.save(counts));
+            QCOMPARE(file.saveFailure(), "Face counts not saved to " + path +
+                                             ": another copy of the program kept it locked");
+            QVERIFY(!QFile::exists(path));
+            QCOMPARE(holder.send("unlock"), QStringLiteral("unlocked"));
+            ++counts.tally(DieColour::Red)[1];
+            const std::optional<FaceCounts> saved = file.save(counts);
+            QVERIFY(saved);
+            QCOMPARE(tallyText(saved->tally(DieColour::Red)), QStringLiteral("1 1 0 0 0 0"));
+            const QStringList told = capture.lines();
+#ifdef Q_OS_UNIX
+            QCOMPARE(told.size(), 1);
+#endif
+        }
+        CountingCopy killed(path);
+        QCOMPARE(killed.send("lock"), QStringLiteral("locked"));
+        killed.process().kill();
+        QVERIFY(killed.process().waitForFinished(30000));
+        QVERIFY(QFile::exists(file.lockPath())); // left behind
+        CountingCopy next(path);
+        QString outcome;
+        const FaceCounts shown = countsIn(next.send("throw red 3 1"), &outcome);
+        QCOMPARE(outcome, QStringLiteral("saved"));
+        QCOMPARE(tallyText(shown.tally(DieColour::Red)), QStringLiteral("1 1 1 0 0 0"));
+        QVERIFY(!QFile::exists(file.lockPath()));
+    }
+
+    // A save that fails part-way, here at a file size limit, leaves the file
+    // as it was, whole and readable; one who had it open reads the old bytes.
+    void failedSaveLeavesTheOldFile_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("the write fails") << "error";
+        QTest::newRow("the process is killed") << "signal";
+    }
+    void failedSaveLeavesTheOldFile() {
+#ifndef Q_OS_UNIX
+        QSKIP("file size limits are POSIX");
+#else
+        QFETCH(QString, how);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("face-counts.json");
+        {
+            CountingCopy copy(path);
+            QString outcome;
+            countsIn(copy.send("throw red 1 9"), &outcome);
+            QCOMPARE(outcome, QStringLiteral("saved"));
+            const QByteArray before = bytesOf(path);
+            QFile reader(path);
+            QVERIFY(reader.open(QIODevice::ReadOnly));
+            QCOMPARE(copy.send(QString("limit %1 %2").arg(before.size()).arg(how)),
+                     QStringLiteral("limited"));
+            // The tenth throw makes the file a byte longer than it may grow.
+            const QString answer = copy.send("throw red 1 1");
+            if (how == "error") {
+                countsIn(answer, &outcome);
+                QCOMPARE(outcome, QStringLiteral("failed"));
+            } else {
+                QCOMPARE(answer, QString());
+                QCOMPARE(copy.process().exitStatus(), QProcess::CrashExit);
+            }
+            QCOMPARE(bytesOf(path), before);
+            QCOMPARE(reader.readAll(), before);
+        }
+        CountingCopy next(path);
+        QCOMPARE(tallyText(countsIn(next.started).tally(DieColour::Red)),
+                 QStringLiteral("9 0 0 0 0 0"));
+        QString outcome;
+        const FaceCounts shown = countsIn(next.send("throw red 1 1"), &outcome);
+        QCOMPARE(outcome, QStringLiteral("saved"));
+        QCOMPARE(tallyText(shown.tally(DieColour::Red)), QStringLiteral("10 0 0 0 0 0"));
+        QCOMPARE(next.toldOnStderr(), QString());
+#endif
+    }
+
+    // Another copy's save, read back, keeps the throws this copy has not saved
+    // yet: they are shown on top of the file's counts and saved later, once.
+    void rereadKeepsUnsavedThrows() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("face-counts.json");
+        CountsFile mine(path), other(path);
+        FaceCounts counts = mine.load();
+        FaceCounts others = other.load();
+        counts.tally(DieColour::Red) = tally({2, 0, 0, 0, 0, 0}); // not saved yet
+        others.tally(DieColour::Red) = tally({0, 3, 0, 0, 0, 0});
+        QVERIFY(other.save(others));
+        const std::optional<FaceCounts> shown = mine.reread(counts);
+        QVERIFY(shown);
+        QCOMPARE(tallyText(shown->tally(DieColour::Red)), QStringLiteral("2 3 0 0 0 0"));
+        const std::optional<FaceCounts> saved = mine.save(*shown);
+        QVERIFY(saved);
+        QCOMPARE(tallyText(saved->tally(DieColour::Red)), QStringLiteral("2 3 0 0 0 0"));
+        QCOMPARE(CountsFile(path).load(), *saved);
     }
 
     // The counts live in the configuration folder of the program.
@@ -458,6 +822,9 @@ private slots:
             child<StretchImage>(w.form, "BlueDie1")->pictureSource().at(15).digitValue();
         QVERIFY(counts.tally(DieColour::Blue)[std::size_t(blue - 1)] >= 1);
         QCOMPARE(CountsFile(w.countsPath).load(), counts);
+#ifdef Q_OS_UNIX
+        QCOMPARE(w.firstStartTold, QStringList()); // no file yet is no error
+#endif
     }
 
     // A throw that ends in an error is listed as failed with the error text and
@@ -620,6 +987,96 @@ private slots:
         QCOMPARE(CountsFile(w.countsPath).load(), FaceCounts{});
         QCOMPARE(w.log->window()->fairness->item(0, 7)->text(), QStringLiteral("0"));
         QCOMPARE(w.log->model().rowCount(), 1); // the log stays
+    }
+
+    // A save that fails shows one line under the fairness table until a save
+    // succeeds, and says so once on stderr; the throws counted meanwhile are
+    // saved with the next throw that can be. A reset that cannot clear the
+    // file clears nothing.
+    void readOnlyFolder() {
+        LoggedWindow w;
+        w.log->showWindow();
+        ThrowLogWindow *window = w.log->window();
+        QVERIFY(window->saveFailure->isHidden());
+        QTest::keyClick(w.form->windowHandle(), Qt::Key_F2);
+        QCOMPARE(throwCount(w.countsInFile().tally(DieColour::Red)), quint64(1));
+        const QString folder = QFileInfo(w.countsPath).absolutePath();
+        PermissionsApply permissions;
+        if (!PermissionsApply::stop())
+            QSKIP("permission bits stop no write here");
+        QVERIFY(setWritable(folder, false));
+        const auto writableAgain = qScopeGuard([&] { setWritable(folder, true); });
+        const QString failure =
+            "face counts not saved to " + w.countsPath + ": its folder cannot be written";
+        StderrCapture capture;
+        QTest::keyClick(w.form->windowHandle(), Qt::Key_F2);
+        QTest::keyClick(w.form->windowHandle(), Qt::Key_F2);
+        QVERIFY(window->saveFailure->isVisible());
+        QCOMPARE(window->saveFailure->text(), "F" + failure.mid(1));
+        QCOMPARE(throwCount(w.log->counts().tally(DieColour::Red)), quint64(3));
+        QCOMPARE(window->fairness->item(1, 7)->text(), QStringLiteral("3"));
+        QCOMPARE(throwCount(w.countsInFile().tally(DieColour::Red)), quint64(1));
+        {
+            const auto yes = dialogs::setAnswer([](const QString &) { return true; });
+            window->resetButton->click();
+        }
+        QCOMPARE(throwCount(w.log->counts().tally(DieColour::Red)), quint64(3));
+        QCOMPARE(throwCount(w.countsInFile().tally(DieColour::Red)), quint64(1));
+        QVERIFY(window->saveFailure->isVisible());
+
+        QVERIFY(setWritable(folder, true));
+        QTest::keyClick(w.form->windowHandle(), Qt::Key_F2);
+        QVERIFY(window->saveFailure->isHidden());
+        QCOMPARE(throwCount(w.countsInFile().tally(DieColour::Red)), quint64(4));
+        QCOMPARE(w.log->counts(), w.countsInFile());
+        const QStringList told = capture.lines();
+#ifdef Q_OS_UNIX
+        QCOMPARE(told, QStringList{"kravix-dice: " + failure});
+#endif
+    }
+
+    // Reset clears the file for every copy: one that was open goes on adding
+    // only its later throws, and each shows the file's counts after its save.
+    void resetWithAnotherCopyOpen() {
+        LoggedWindow w;
+        w.log->showWindow();
+        ThrowLogWindow *window = w.log->window();
+        CountingCopy other(w.countsPath);
+        QCOMPARE(tallyText(countsIn(other.send("throw red 2 5")).tally(DieColour::Red)),
+                 QStringLiteral("0 5 0 0 0 0"));
+        QTest::keyClick(w.form->windowHandle(), Qt::Key_F1);
+        QCOMPARE(tallyText(w.log->counts().tally(DieColour::Red)), QStringLiteral("0 5 0 0 0 0"));
+        QCOMPARE(throwCount(w.log->counts().tally(DieColour::Yellow)), quint64(1));
+        QCOMPARE(window->fairness->item(1, 7)->text(), QStringLiteral("5"));
+        {
+            const auto yes = dialogs::setAnswer([](const QString &) { return true; });
+            window->resetButton->click();
+        }
+        QCOMPARE(w.countsInFile(), FaceCounts{});
+        QString outcome;
+        const FaceCounts shown = countsIn(other.send("throw red 4 1"), &outcome);
+        QCOMPARE(outcome, QStringLiteral("saved"));
+        QCOMPARE(tallyText(shown.tally(DieColour::Red)), QStringLiteral("0 0 0 1 0 0"));
+        QCOMPARE(throwCount(shown.tally(DieColour::Yellow)), quint64(0));
+        QCOMPARE(w.countsInFile(), shown);
+        // This window follows the file without a throw of its own.
+        QTRY_COMPARE(w.log->counts(), shown);
+        QCOMPARE(window->fairness->item(1, 7)->text(), QStringLiteral("1"));
+
+        // The other copy resets: this window shows it, and goes on with its later
+        // throws only.
+        QCOMPARE(other.send("throw green 6 2").left(6), QStringLiteral("saved "));
+        QTRY_COMPARE(throwCount(w.log->counts().tally(DieColour::Green)), quint64(2));
+        QCOMPARE(other.send("reset"), "saved " + QStringList(24, "0").join(' '));
+        QTRY_COMPARE(w.log->counts(), FaceCounts{});
+        QCOMPARE(window->fairness->item(3, 7)->text(), QStringLiteral("0"));
+        QTest::keyClick(w.form->windowHandle(), Qt::Key_F1);
+        QCOMPARE(throwCount(w.log->counts().tally(DieColour::Yellow)), quint64(1));
+        QCOMPARE(throwCount(w.log->counts().tally(DieColour::Red)), quint64(0));
+        QCOMPARE(w.log->counts(), w.countsInFile());
+        QCOMPARE(window->fairness->item(0, 7)->text(), QStringLiteral("1"));
+        QCOMPARE(window->fairness->item(1, 7)->text(), QStringLiteral("0"));
+        QCOMPARE(other.toldOnStderr(), QString());
     }
 
     // Copy: one throw a line, newest first, then a line per colour.

@@ -4,7 +4,14 @@
 #include "Fairness.h"
 #include "ThrowLogWindow.h"
 
+#include <QFileInfo>
 #include <QStringList>
+#include <chrono>
+
+namespace {
+using namespace std::chrono_literals;
+constexpr auto RereadDelay = 100ms; // after another copy changed the counts file's folder
+} // namespace
 
 QString colourTitle(DieColour colour) {
     const std::string_view name = colourName(colour);
@@ -30,6 +37,12 @@ QString fairnessLine(DieColour colour, const FaceTally &tally) {
 
 ThrowLog::ThrowLog(CountsFile file, Clock clock)
     : m_file(std::move(file)), m_clock(std::move(clock)), m_counts(m_file.load()) {
+    m_rereadSoon.setSingleShot(true);
+    m_rereadSoon.setInterval(RereadDelay);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, &m_rereadSoon,
+            qOverload<>(&QTimer::start));
+    connect(&m_rereadSoon, &QTimer::timeout, this, &ThrowLog::rereadCounts);
+    watchCounts();
 }
 
 ThrowLog::~ThrowLog() = default;
@@ -51,8 +64,27 @@ void ThrowLog::throwFinished(const FinishedThrow &finished) {
     }
     row.result = resultInWords(row.faces);
     m_model.addRow(std::move(row));
-    if (!finished.dice.empty()) {
-        m_file.save(m_counts);
+    if (!finished.dice.empty())
+        saveCounts();
+}
+
+void ThrowLog::saveCounts() {
+    if (const std::optional<FaceCounts> saved = m_file.save(m_counts))
+        m_counts = *saved;
+    watchCounts();
+    emit countsChanged();
+}
+
+void ThrowLog::watchCounts() {
+    const QString folder = QFileInfo(m_file.path()).absolutePath();
+    if (m_watcher.directories().isEmpty() && QFileInfo(folder).isDir())
+        m_watcher.addPath(folder);
+}
+
+void ThrowLog::rereadCounts() {
+    const std::optional<FaceCounts> now = m_file.reread(m_counts);
+    if (now && *now != m_counts) {
+        m_counts = *now;
         emit countsChanged();
     }
 }
@@ -67,10 +99,12 @@ bool ThrowLog::resetCounts() {
     if (!dialogs::askQuestion(
             QStringLiteral("Set the face counts of all four colours back to zero?")))
         return false;
-    m_counts = FaceCounts{};
-    m_file.save(m_counts);
+    const bool cleared = m_file.clear();
+    if (cleared)
+        m_counts = FaceCounts{};
+    watchCounts();
     emit countsChanged();
-    return true;
+    return cleared;
 }
 
 QString ThrowLog::copyText() const {

@@ -94,6 +94,14 @@ ThrowLogWindow::ThrowLogWindow(ThrowLog &log)
     fairness->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fairnessLabel->setBuddy(fairness);
 
+    saveFailure = new QLabel(this);
+    saveFailure->setObjectName(QStringLiteral("saveFailure"));
+    saveFailure->setAccessibleName(QStringLiteral("Face counts not saved"));
+    saveFailure->setWordWrap(true);
+    saveFailure->setTextFormat(Qt::PlainText);
+    saveFailure->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    saveFailure->hide();
+
     copyButton = new QPushButton(QStringLiteral("&Copy"), this);
     copyButton->setObjectName(QStringLiteral("copyButton"));
     copyButton->setAccessibleName(QStringLiteral("Copy"));
@@ -117,6 +125,7 @@ ThrowLogWindow::ThrowLogWindow(ThrowLog &log)
     layout->addWidget(rows, 1);
     layout->addWidget(fairnessLabel);
     layout->addWidget(fairness);
+    layout->addWidget(saveFailure);
     layout->addLayout(buttons);
 
     refreshFairness();
@@ -156,6 +165,9 @@ void ThrowLogWindow::refreshFairness() {
         verdict->setData(Qt::AccessibleTextRole, fairnessLine(colour, tally));
         fairness->setItem(row, VerdictColumn, verdict);
     }
+    const QString failure = m_log.countsFile().saveFailure();
+    saveFailure->setText(failure);
+    saveFailure->setVisible(!failure.isEmpty());
     fairness->resizeColumnsToContents();
     fairness->resizeRowsToContents();
     // Exactly the four lines: no empty band below them, no scroll bar.

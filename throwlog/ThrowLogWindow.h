@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QPushButton;
 class QTableWidget;
 class QTreeView;
@@ -19,11 +20,12 @@ public:
 
     QTreeView *rows = nullptr;
     QTableWidget *fairness = nullptr; // one row per colour
+    QLabel *saveFailure = nullptr;    // why the counts were not saved; hidden once they are
     QPushButton *copyButton = nullptr;
     QPushButton *resetButton = nullptr;
 
 private:
-    void refreshFairness();
+    void refreshFairness(); // the table, and the line under it when a save failed
     void copyToClipboard();
 
     ThrowLog &m_log;
