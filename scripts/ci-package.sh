@@ -52,9 +52,9 @@ echo "=== $deb"
 dpkg-deb --info "$deb"
 depends="$(dpkg-deb --field "$deb" Depends)"
 # The program links Qt Widgets and libjpeg, its sound module SDL2_mixer: dpkg-shlibdeps must
-# have named them all.
+# have named them all. Debian 13 renamed some libraries for 64-bit time (libqt6core6t64).
 for library in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo libsdl2-mixer-2.0-0 libc6; do
-    if grep -Eq "(^|, )$library( |,|$)" <<<"$depends"; then
+    if grep -Eq "(^|, )$library(t64)?( |,|$)" <<<"$depends"; then
         pass "Depends names $library"
     else
         fail "Depends names $library (Depends: $depends)"
