@@ -2,7 +2,9 @@
 # Debian 13 as a newcomer meets it: a fresh, minimal Debian 13 (trixie) gets a fresh clone of
 # this checkout's commit, and the README's test command runs there (it installs what is missing,
 # builds everything and runs every suite). Then the Debian package is made there, for Debian
-# 13, and ci-package.sh installs it with apt, runs lintian on it and the real-window test.
+# 13, and ci-package.sh installs it with apt, runs lintian on it and the real-window test; last,
+# fresh-install-test.sh installs it on an untouched minimal Debian 13 and starts it from its
+# menu entry. The package is left in build/debian13/.
 #
 #   scripts/ci-debian13.sh
 #
@@ -44,4 +46,12 @@ fi
 
 echo "=== the Debian package, made, installed and run on Debian 13"
 in_system bash -c 'cd /root/kravix && KRAVIX_PACKAGE_PRESET=default bash scripts/ci-package.sh'
+
+# The package as a player gets it: apt on an untouched minimal Debian 13, started through its
+# menu entry.
+mkdir -p "$root/build/debian13"
+rm -f "$root/build/debian13"/kravix-dice_*.deb
+cp "$system"/root/kravix/build/default/package/kravix-dice_*.deb "$root/build/debian13/"
+KRAVIX_FRESH_RELEASE=trixie KRAVIX_FRESH_BASE="$cache/base" KRAVIX_TEST_OUT="$root/build/debian13/fresh-install" \
+    bash "$root/scripts/fresh-install-test.sh" "$root/build/debian13"/kravix-dice_*.deb
 echo "=== Debian 13 took $((SECONDS - start)) s"
