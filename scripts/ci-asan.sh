@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset asan >/dev/null
-cmake --build --preset asan --parallel 2
+cmake --build --preset asan --parallel "$(nproc)"
 
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 # The tests' own environment comes with each test (tests/CMakeLists.txt).

@@ -8,7 +8,8 @@
 #   KRAVIX_PACKAGE_PRESET=release (default)  a Release build of its own in build/package-release
 #   KRAVIX_PACKAGE_PRESET=default            packages the existing build/default as it is
 #   KRAVIX_FRESH_DEBIAN=1                    also installs the package on a fresh, minimal
-#                                            Debian 12 and runs it there (fresh-install-test.sh)
+#                                            Debian of this machine's release and runs it
+#                                            there (fresh-install-test.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
@@ -37,7 +38,7 @@ default)
     exit 2
     ;;
 esac
-cmake --build "$build" --parallel
+cmake --build "$build" --parallel "$(nproc)"
 
 rm -rf "$build/package"
 (cd "$build" && cpack -G DEB)
@@ -51,9 +52,9 @@ echo "=== $deb"
 dpkg-deb --info "$deb"
 depends="$(dpkg-deb --field "$deb" Depends)"
 # The program links Qt Widgets and libjpeg, its sound module SDL2_mixer: dpkg-shlibdeps must
-# have named them all.
+# have named them all. Debian 13 renamed some libraries for 64-bit time (libqt6core6t64).
 for library in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo libsdl2-mixer-2.0-0 libc6; do
-    if grep -Eq "(^|, )$library( |,|$)" <<<"$depends"; then
+    if grep -Eq "(^|, )$library(t64)?( |,|$)" <<<"$depends"; then
         pass "Depends names $library"
     else
         fail "Depends names $library (Depends: $depends)"
@@ -139,8 +140,8 @@ else
 fi
 
 if [ "${KRAVIX_FRESH_DEBIAN:-0}" = 1 ]; then
-    echo "=== the package on a fresh Debian 12"
-    check "the package on a fresh Debian 12 (fresh-install-test.sh)" \
+    echo "=== the package on a fresh Debian of this release"
+    check "the package on a fresh Debian of this release (fresh-install-test.sh)" \
         env KRAVIX_TEST_OUT="$build/real-window-fresh-debian" bash scripts/fresh-install-test.sh "$deb"
 fi
 

@@ -1,61 +1,42 @@
 #!/usr/bin/env bash
-# Installs the Debian package on a fresh, minimal Debian 12 with apt, as a player would, and
+# Installs the Debian package on a fresh, minimal Debian with apt, as a player would, and
 # starts it there through its desktop entry in a real window (the real-window test).
 #
 #   scripts/fresh-install-test.sh <kravix-dice_*.deb>
 #
 # The fresh system is a debootstrap chroot (variant minbase: nothing but essential packages
-# and apt). It is made once in $KRAVIX_FRESH_BASE (default /var/tmp/kravix-debian12-base) and
-# copied anew for every run, so each run starts from the same untouched system. Needs root,
-# debootstrap (installed if missing) and a Debian mirror ($KRAVIX_DEBIAN_MIRROR, default
+# and apt) of the release $KRAVIX_FRESH_RELEASE: bookworm (Debian 12) or trixie (Debian 13), by
+# default the release this machine runs, for which the package was built. It is made once in $KRAVIX_FRESH_BASE (default /var/tmp/kravix-debian12-base,
+# or the base CI keeps for Debian 13, /var/cache/kravix-debian13/base) and copied anew for
+# every run, so each run starts from the same untouched system. Needs root, debootstrap
+# (installed if missing) and a Debian mirror ($KRAVIX_DEBIAN_MIRROR, default
 # http://deb.debian.org/debian). Prints PASS or FAIL for each check; exits non-zero on a failure.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 deb="$(realpath "${1:?usage: fresh-install-test.sh <kravix-dice_*.deb>}")"
-base="${KRAVIX_FRESH_BASE:-/var/tmp/kravix-debian12-base}"
-mirror="${KRAVIX_DEBIAN_MIRROR:-http://deb.debian.org/debian}"
+release="${KRAVIX_FRESH_RELEASE:-$(. /etc/os-release && echo "$VERSION_CODENAME")}"
+case "$release" in
+bookworm) debian="Debian 12" default_base=/var/tmp/kravix-debian12-base ;;
+trixie) debian="Debian 13" default_base="${KRAVIX_DEBIAN13_CACHE:-/var/cache/kravix-debian13}/base" ;;
+*) echo "fresh-install-test: unknown release \"$release\" (bookworm or trixie)" >&2; exit 2 ;;
+esac
+base="${KRAVIX_FRESH_BASE:-$default_base}"
 
 . "$root/scripts/lib/checks.sh"
+. "$root/scripts/lib/chroot.sh"
 
-if ! command -v debootstrap >/dev/null; then
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap >/dev/null
-fi
-if [ ! -x "$base/usr/bin/apt-get" ]; then
-    echo "=== making a minimal Debian 12 in $base"
-    rm -rf "$base"
-    debootstrap --variant=minbase bookworm "$base" "$mirror"
-fi
-
-system="$(mktemp -d /var/tmp/kravix-fresh.XXXXXX)"
-mounts=()
-cleanup() {
-    local m
-    for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
-        m="${mounts[i]}"
-        umount "$m" 2>/dev/null || umount -l "$m" 2>/dev/null || true
-    done
-    rm -rf --one-file-system "$system"
-}
-trap cleanup EXIT
-cp -a "$base/." "$system/"
-mount -t proc proc "$system/proc"
-mounts+=("$system/proc")
-mkdir -p "$system/dev/pts"
-mount -t devpts devpts "$system/dev/pts" # dpkg logs through a terminal
-mounts+=("$system/dev/pts")
-# debootstrap made the basic device nodes; the program reaches the X server through its
-# abstract socket, which a chroot shares with the host.
-cp /etc/resolv.conf "$system/etc/resolv.conf"
+make_base "$release" "$base"
+open_system "$base"
+# The program reaches the X server through its abstract socket, which a chroot shares with
+# the host.
 cp "$deb" "$system/tmp/"
-in_system() { chroot "$system" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
-    DEBIAN_FRONTEND=noninteractive "$@"; }
 
-echo "=== apt install ./$(basename "$deb") on a fresh Debian 12"
+echo "=== apt install ./$(basename "$deb") on a fresh $debian"
 in_system apt-get update -qq
 if in_system apt-get install -y -qq --no-install-recommends "/tmp/$(basename "$deb")"; then
-    pass "apt installs the package on a fresh Debian 12 (without recommended packages)"
+    pass "apt installs the package on a fresh $debian (without recommended packages)"
 else
-    fail "apt installs the package on a fresh Debian 12 (without recommended packages)"
+    fail "apt installs the package on a fresh $debian (without recommended packages)"
     echo "fresh-install: $passed passed, $failed failed"
     exit 1
 fi

@@ -19,7 +19,7 @@ KRAVIX_WITH_EXTRAS=1 bash scripts/install-deps.sh
 
 # The fuzz preset: clang, the sanitizers, and coverage instrumentation of our libraries.
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --parallel 2
+cmake --build --preset fuzz --parallel "$(nproc)"
 
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 export SDL_AUDIODRIVER=dummy

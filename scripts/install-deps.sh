@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages needed to build, run, test and package the
-# program. Only the missing ones are installed. Run as root (or it uses sudo).
+# Installs the Debian packages needed to build, run, test and package the
+# program, on Debian 12 (bookworm) and Debian 13 (trixie): the names are the same
+# on both. Only the missing ones are installed. Run as root (or it uses sudo).
 set -euo pipefail
 
 packages=(
@@ -33,8 +34,9 @@ packages=(
   at-spi2-core dbus-daemon python3-pyatspi
 )
 if [ "${KRAVIX_WITH_EXTRAS:-0}" = 1 ]; then
-  # benchmarks and fuzzing
-  packages+=(libbenchmark-dev clang libclang-rt-14-dev)
+  # benchmarks and fuzzing; libclang-rt-dev is the sanitizer and libFuzzer runtime of
+  # the release's default clang (clang 14 on Debian 12, clang 19 on Debian 13)
+  packages+=(libbenchmark-dev clang libclang-rt-dev)
 fi
 
 if [ "${KRAVIX_WITH_WINDOWS:-0}" = 1 ]; then

@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset default >/dev/null
-cmake --build --preset default --parallel
+# Only what running needs: the program, its sound module and the sample pack.
+cmake --build --preset default --parallel "$(nproc)" --target kravix-dice kravix-dice-sound sample-pack
 cd build/default/run
 exec ../app/kravix-dice
