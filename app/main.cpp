@@ -3,7 +3,6 @@
 #include "DeferredSoundOutput.h"
 #include "LargeBuffers.h"
 #include "PlatformPlugin.h"
-#include "PrefetchFaces.h"
 #include "ProgramStyle.h"
 #include "Random.h"
 #include "SoundModule.h"
@@ -40,16 +39,13 @@ int main(int argc, char *argv[]) {
     ThrowLog throwLog{CountsFile(CountsFile::defaultPath())};
     form1.setThrowLog(&throwLog);
 
-    FacePrefetch prefetch; // its thread ends before the windows go
-
     centreOnScreenOnceFramed(&form1);
     form1.show();
-    // The icon needs Qt's image plugins, the sound device SDL's, the faces their
-    // decoding: none has to hold up the first sight of the window.
+    // The icon needs Qt's image plugins, the sound device SDL's: neither has to
+    // hold up the first sight of the window.
     afterFirstPaint(&form1, [&] {
         QApplication::setWindowIcon(programIcon());
         sound.open();
-        prefetchFaces(prefetch, form1, form2);
     });
     return app.exec();
 }
