@@ -4,7 +4,6 @@
 #include "Game.h"
 #include "LargeBuffers.h"
 #include "PlatformPlugin.h"
-#include "PrefetchFaces.h"
 #include "ProgramStyle.h"
 #include "SoundModule.h"
 #include "ThrowLog.h"
@@ -41,16 +40,13 @@ int main(int argc, char *argv[]) {
     QObject::connect(&game, &Game::throwFinished, &throwLog, &ThrowLog::throwFinished);
     QObject::connect(&form1, &TForm1::throwLogRequested, &throwLog, &ThrowLog::showWindow);
 
-    FacePrefetch prefetch; // its thread ends before the windows go
-
     centreOnScreenOnceFramed(&form1);
     form1.show();
-    // The icon needs Qt's image plugins, the sound device SDL's, the faces their
-    // decoding: none has to hold up the first sight of the window.
+    // The icon needs Qt's image plugins, the sound device SDL's: neither has to
+    // hold up the first sight of the window.
     afterFirstPaint(&form1, [&] {
         QApplication::setWindowIcon(programIcon());
         sound.open();
-        prefetchFaces(prefetch, form1, form2);
     });
     return app.exec();
 }

@@ -1,6 +1,6 @@
 #include "BareDecoder.h"
 
-#include "DecodingScale.h"
+#include "JpegPicture.h"
 
 BareDecoder::BareDecoder(QByteArray bytes, QSize target)
     : m_bytes(std::move(bytes)), m_target(target) {
@@ -17,7 +17,9 @@ void BareDecoder::start() {
                  static_cast<unsigned long>(m_bytes.size()));
     jpeg_read_header(&m_cinfo, TRUE);
     m_cinfo.out_color_space = JCS_EXT_BGRX;
-    m_cinfo.scale_num = decodingScale(m_cinfo, m_target); // the program's own choice
+    // The program's own choice.
+    m_cinfo.scale_num = unsigned(
+        decodingScale(QSize(int(m_cinfo.image_width), int(m_cinfo.image_height)), m_target));
     m_cinfo.scale_denom = 8;
     jpeg_start_decompress(&m_cinfo);
     m_scaled = QSize(int(m_cinfo.output_width), int(m_cinfo.output_height));

@@ -1,9 +1,8 @@
 // Prints the figures for a player whose 24 faces are phone photos:
 //   throw_ratio_six_photo     the BFG throw with its real frame waits, divided by
 //                             its 2.88 s of waits; median over repeated throws,
-//                             the first throw after start-up printed beside it
-//                             (made once the faces decoded after the first
-//                             painting are in, as main() starts them);
+//                             the first throw after start-up, which decodes
+//                             every face, printed beside it;
 //   overview_reload_ms_photo  one activation of the overview (24 files read
 //                             anew) and its painting, every face seen before.
 // Sound FX is off: the figures time the dice, not a sound the throw waits for.
@@ -13,7 +12,6 @@
 #include "BenchApplication.h"
 #include "BenchWindow.h"
 #include "Figures.h"
-#include "PrefetchFaces.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -51,16 +49,6 @@ int main(int argc, char *argv[]) {
     BenchWindow window;
     window.soundOff();
 
-    FacePrefetch prefetch;
-    QElapsedTimer prefetchClock;
-    prefetchClock.start();
-    prefetchFaces(prefetch, window.form, window.overview);
-    if (!QTest::qWaitFor([&] { return prefetch.finished(); }, 60000)) {
-        std::fputs("the faces were not decoded within a minute\n", stderr);
-        return 2;
-    }
-    const double prefetchMs = elapsedMs(prefetchClock);
-
     const double first = timeBfgThrow(window.game);
     std::vector<double> throws;
     for (int i = 0; i < SixRuns; ++i)
@@ -92,6 +80,6 @@ int main(int argc, char *argv[]) {
     printNote("BFG throw over photo faces: median " + fixed(six) +
               " ms, the first after start-up " + fixed(first) + " ms (ratio " +
               fixed(first / BfgWaitsMs, 3) + "), against " + fixed(BfgWaitsMs) +
-              " ms of frame waits; the faces were decoded ahead in " + fixed(prefetchMs) + " ms");
+              " ms of frame waits");
     return 0;
 }

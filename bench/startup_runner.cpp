@@ -1,12 +1,14 @@
-// Prints startup_vs_picture_program and rss_vs_picture_program: the time from
-// process start to the first painted main window, and the peak resident memory,
-// of the program divided by those of a minimal Qt program showing a line of
-// text and a card picture; and, for information, startup_ratio and rss_ratio
-// against one showing an empty window of the same size. All run offscreen with
-// SDL's silent driver, in turn (every other round in reverse order), after one
-// untimed run each.
+// Prints startup_vs_plain_window and rss_vs_plain_window: the time from process
+// start to the first painted main window, and the peak resident memory, of the
+// program divided by those of the same window built the plain Qt way
+// (startup_plain_window.cpp); and, for information, the same against a minimal
+// Qt program showing a line of text and a card picture (startup_vs_picture_program,
+// rss_vs_picture_program) and against one showing an empty window of the same
+// size (startup_ratio, rss_ratio). All run offscreen with SDL's silent driver,
+// in turn (every other round in reverse order), after one untimed run each.
 //
-// usage: kravix-bench-startup <program driver> <empty window> <picture program> [runs]
+// usage: kravix-bench-startup <program driver> <plain window> <empty window>
+//                             <picture program> [runs]
 // Run it in a folder that holds the sample faces and sounds (dice/, wav/).
 
 #include "Figures.h"
@@ -22,12 +24,13 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char **environ;
 
 namespace {
 
-constexpr int DefaultRuns = 10;
+constexpr int DefaultRuns = 40;
 
 struct Sample {
     double startupMs;
@@ -89,50 +92,49 @@ Sample runOnce(const char *program) {
 } // namespace
 
 int main(int argc, char *argv[]) {
-    if (argc != 4 && argc != 5) {
-        std::fputs("usage: kravix-bench-startup <program driver> <empty window> "
+    if (argc != 5 && argc != 6) {
+        std::fputs("usage: kravix-bench-startup <program driver> <plain window> <empty window> "
                    "<picture program> [runs]\n",
                    stderr);
         return 2;
     }
-    const int runs = argc == 5 ? std::atoi(argv[4]) : DefaultRuns;
+    const int runs = argc == 6 ? std::atoi(argv[5]) : DefaultRuns;
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    constexpr int Programs = 4; // in the order of the command line
     try {
-        runOnce(argv[1]); // the first start of each fills the file cache
-        runOnce(argv[2]);
-        runOnce(argv[3]);
-        std::vector<double> appMs, appKib, minimalMs, minimalKib, pictureMs, pictureKib;
+        for (int p = 0; p < Programs; ++p)
+            runOnce(argv[1 + p]); // the first start of each fills the file cache
+        std::vector<double> ms[Programs], kib[Programs];
         for (int i = 0; i < runs; ++i) {
             // Each program's start-up depends on what ran just before it (the
             // caches it left warm or cold): every other round runs in reverse.
-            Sample app{}, minimal{}, picture{};
-            if (i % 2 == 0) {
-                app = runOnce(argv[1]);
-                minimal = runOnce(argv[2]);
-                picture = runOnce(argv[3]);
-            } else {
-                picture = runOnce(argv[3]);
-                minimal = runOnce(argv[2]);
-                app = runOnce(argv[1]);
+            for (int k = 0; k < Programs; ++k) {
+                const int p = i % 2 == 0 ? k : Programs - 1 - k;
+                const Sample sample = runOnce(argv[1 + p]);
+                ms[p].push_back(sample.startupMs);
+                kib[p].push_back(sample.peakKib);
             }
-            appMs.push_back(app.startupMs);
-            appKib.push_back(app.peakKib);
-            minimalMs.push_back(minimal.startupMs);
-            minimalKib.push_back(minimal.peakKib);
-            pictureMs.push_back(picture.startupMs);
-            pictureKib.push_back(picture.peakKib);
         }
-        printFigure("startup_vs_picture_program", median(appMs) / median(pictureMs));
-        printFigure("rss_vs_picture_program", median(appKib) / median(pictureKib));
-        printFigure("startup_ratio", median(appMs) / median(minimalMs));
-        printFigure("rss_ratio", median(appKib) / median(minimalKib));
-        printNote("start-up to first painting: program " + fixed(median(appMs)) +
-                  " ms, picture program " + fixed(median(pictureMs)) + " ms, empty window " +
-                  fixed(median(minimalMs)) + " ms");
-        printNote("peak resident memory: program " + fixed(median(appKib), 0) +
-                  " KiB, picture program " + fixed(median(pictureKib), 0) + " KiB, empty window " +
-                  fixed(median(minimalKib), 0) + " KiB");
+        double medianMs[Programs], medianKib[Programs];
+        for (int p = 0; p < Programs; ++p) {
+            medianMs[p] = median(ms[p]);
+            medianKib[p] = median(kib[p]);
+        }
+        enum { App, Plain, Empty, Picture };
+        printFigure("startup_vs_plain_window", medianMs[App] / medianMs[Plain]);
+        printFigure("rss_vs_plain_window", medianKib[App] / medianKib[Plain]);
+        printFigure("startup_vs_picture_program", medianMs[App] / medianMs[Picture]);
+        printFigure("rss_vs_picture_program", medianKib[App] / medianKib[Picture]);
+        printFigure("startup_ratio", medianMs[App] / medianMs[Empty]);
+        printFigure("rss_ratio", medianKib[App] / medianKib[Empty]);
+        printNote("start-up to first painting: program " + fixed(medianMs[App]) +
+                  " ms, plain window " + fixed(medianMs[Plain]) + " ms, picture program " +
+                  fixed(medianMs[Picture]) + " ms, empty window " + fixed(medianMs[Empty]) + " ms");
+        printNote("peak resident memory: program " + fixed(medianKib[App], 0) +
+                  " KiB, plain window " + fixed(medianKib[Plain], 0) + " KiB, picture program " +
+                  fixed(medianKib[Picture], 0) + " KiB, empty window " +
+                  fixed(medianKib[Empty], 0) + " KiB");
     } catch (const std::exception &error) {
         std::fprintf(stderr, "kravix-bench-startup: %s\n", error.what());
         return 1;

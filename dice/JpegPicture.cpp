@@ -1,7 +1,5 @@
 #include "JpegPicture.h"
 
-#include "DecodingScale.h"
-
 #include "PictureFile.h"
 #include "PixelArithmetic.h"
 #include "PlatformError.h"
@@ -127,7 +125,8 @@ bool startDecoding(Decompressor &dec, const QByteArray &bytes, QSize target,
         cmyk = cinfo.saw_Adobe_marker ? CmykInks::Inverted : CmykInks::Plain;
     cinfo.out_color_space = cmyk ? JCS_CMYK : QtRgb32Space;
     cinfo.dct_method = JDCT_ISLOW;
-    cinfo.scale_num = decodingScale(cinfo, target);
+    cinfo.scale_num =
+        unsigned(decodingScale(QSize(int(cinfo.image_width), int(cinfo.image_height)), target));
     cinfo.scale_denom = 8;
     jpeg_start_decompress(&cinfo);
     return true;
@@ -136,11 +135,11 @@ bool startDecoding(Decompressor &dec, const QByteArray &bytes, QSize target,
 enum class RowsRead { All, Stopped, Failed };
 
 // Reads the decoded rows, in batches as libjpeg hands them out: through
-// `stretcher` (by way of `scratch`) when there is one, else straight into the
-// bands of `writer`. Stops early when the sink has had what it wanted. On
-// Failed the message code is in `dec`.
+// `stretcher` (by way of `scratch`, MaxRowBatch rows) when there is one, else
+// straight into the bands of `writer`. Stops early when the sink has had what
+// it wanted. On Failed the message code is in `dec`.
 RowsRead readRows(Decompressor &dec, std::optional<CmykInks> cmyk, BandWriter &writer,
-                  Stretcher *stretcher, CachedRows *scratch) {
+                  Stretcher *stretcher, QRgb *scratch) {
     if (setjmp(dec.errors.jump))
         return RowsRead::Failed;
     jpeg_decompress_struct &cinfo = dec.cinfo;
@@ -154,10 +153,9 @@ RowsRead readRows(Decompressor &dec, std::optional<CmykInks> cmyk, BandWriter &w
     while (int(cinfo.output_scanline) < height) {
         const int y = int(cinfo.output_scanline);
         const int count = std::min(batch, height - y);
-        QRgb *first = stretcher ? scratch->row(0) : writer.rows(y, count);
-        const qsizetype stride = stretcher ? scratch->stride() : writer.stride();
+        QRgb *first = stretcher ? scratch : writer.rows(y, count);
         for (int i = 0; i < count; ++i)
-            rows[i] = first + stride * i;
+            rows[i] = first + qsizetype(width) * i;
         const int got =
             int(jpeg_read_scanlines(&cinfo, reinterpret_cast<JSAMPARRAY>(rows), JDIMENSION(count)));
         for (int i = 0; i < got; ++i) {
@@ -181,13 +179,12 @@ void readPicture(Decompressor &dec, std::optional<CmykInks> cmyk, QSize size,
     // The C++ objects are all made here, out of reach of libjpeg's error jump.
     BandWriter writer(size, sink);
     std::optional<Stretcher> stretcher;
-    std::optional<CachedRows> scratch;
+    std::vector<QRgb> scratch;
     if (size != QSize(width, height)) {
         stretcher.emplace(width, height, size, writer);
-        scratch.emplace(width, MaxRowBatch);
+        scratch.resize(std::size_t(width) * MaxRowBatch);
     }
-    switch (readRows(dec, cmyk, writer, stretcher ? &*stretcher : nullptr,
-                     scratch ? &*scratch : nullptr)) {
+    switch (readRows(dec, cmyk, writer, stretcher ? &*stretcher : nullptr, scratch.data())) {
     case RowsRead::Failed:
         dec.fail();
     case RowsRead::Stopped:
@@ -231,6 +228,14 @@ void JpegPicture::decodeBands(QSize size, const BandSink &sink) const {
     if (size.isEmpty())
         return;
     readPicture(dec, cmyk, size, sink);
+}
+
+int decodingScale(QSize picture, QSize target) {
+    for (int eighths : {1, 2, 4}) // libjpeg rounds the scaled size up
+        if ((picture.width() * eighths + 7) / 8 >= target.width() &&
+            (picture.height() * eighths + 7) / 8 >= target.height())
+            return eighths;
+    return 8;
 }
 
 QImage JpegPicture::decode(QSize size) const {

@@ -27,10 +27,10 @@ public:
 
     // Decodes to exactly `size` device pixels, stretched without keeping the
     // proportions, and hands the rows to `sink` in bands of a few dozen
-    // kilobytes as they are decoded. Uses libjpeg's DCT scaling down to the
-    // smallest scale that still covers `size` (decodingScale()), then a
-    // Stretcher: an area average where the picture shrinks, a blend where it
-    // grows; never a full-size buffer, nor one of `size`. Throws
+    // kilobytes as they are decoded. Uses libjpeg's DCT scaling down to
+    // decodingScale(), then a Stretcher: an area average where the picture
+    // shrinks, a blend where it grows; never a full-size buffer, nor one of
+    // `size`. Throws
     // PlatformError("JPEG error #N") when the data cannot be decoded, possibly
     // after some bands; a file cut off inside its data decodes partly, without
     // error.
@@ -47,6 +47,11 @@ private:
     QByteArray m_bytes;
     QSize m_size; // as the header declares it; empty for an empty file
 };
+
+// The DCT scale, in eighths, at which a picture of `picture` pixels decodes for
+// painting at `target`: the smallest of 1/8, 1/4, 1/2 and 1 that still covers
+// `target` (libjpeg-turbo has vector code for these, plain C for the others).
+int decodingScale(QSize picture, QSize target);
 
 // Pictures larger than this are refused at load: decoding one would cost
 // seconds per frame.

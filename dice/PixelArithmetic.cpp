@@ -6,24 +6,11 @@
 #include <new>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-CachedRows::CachedRows(int width, int count)
-    : m_stride((qsizetype(width) + PixelsPerBoundary - 1) / PixelsPerBoundary * PixelsPerBoundary),
-      m_storage(std::make_unique_for_overwrite<QRgb[]>(std::size_t(m_stride) * std::size_t(count) +
-                                                       PixelsPerBoundary)) {
-    const auto past = reinterpret_cast<std::uintptr_t>(m_storage.get()) % BoundaryBytes;
-    const std::size_t skip = (BoundaryBytes + sizeof(QRgb) - past) % BoundaryBytes;
-    m_first = m_storage.get() + skip / sizeof(QRgb);
-}
-
 BandWriter::BandWriter(QSize size, const BandSink &sink)
     : m_sink(sink), m_width(size.width()),
-      m_height(std::min(size.height(),
-                        std::max(MaxRowBatch, int(BandBytes / (qint64(size.width()) * 4))))),
-      m_band(m_width, m_height) {
+      m_band(std::size_t(m_width) *
+             std::size_t(std::min(size.height(),
+                                  std::max(MaxRowBatch, int(BandBytes / (qint64(m_width) * 4)))))) {
 }
 
 void copyBand(const QImage &band, QImage &picture, int top) {
@@ -33,25 +20,24 @@ void copyBand(const QImage &band, QImage &picture, int top) {
 }
 
 QRgb *BandWriter::rows(int y, int count) {
-    if (y + count > m_top + m_height) {
+    if (std::size_t(y + count - m_top) * std::size_t(m_width) > m_band.size()) {
         handOut(y);
         m_top = y;
     }
-    return m_band.row(y - m_top);
+    return m_band.data() + std::size_t(y - m_top) * std::size_t(m_width);
 }
 
 void BandWriter::handOut(int end) {
     if (m_stopped || end <= m_top)
         return;
-    const QImage band(reinterpret_cast<const uchar *>(m_band.row(0)), m_width, end - m_top,
-                      m_band.stride() * qsizetype(sizeof(QRgb)), QImage::Format_RGB32);
+    const QImage band(reinterpret_cast<const uchar *>(m_band.data()), m_width, end - m_top,
+                      qsizetype(m_width) * qsizetype(sizeof(QRgb)), QImage::Format_RGB32);
     m_stopped = !m_sink(m_top, band);
 }
 
 Stretcher::Stretcher(int inWidth, int inHeight, QSize outSize, BandWriter &out)
     : m_out(out), m_outWidth(outSize.width()), m_outHeight(outSize.height()), m_inHeight(inHeight),
-      m_inBytes(std::size_t(inWidth) * BytesPerPixel),
-      m_columnSums(m_inBytes + BytesPerPixel, 0) { // one more pixel of zeros: see reduceColumns
+      m_inBytes(std::size_t(inWidth) * BytesPerPixel), m_columnSums(m_inBytes, 0) {
     if (m_outWidth > inWidth) {
         m_columnBlends = blends(inWidth, m_outWidth);
     } else {
@@ -160,25 +146,6 @@ void Stretcher::emitGrownRows(int lastInputRow) {
         const unsigned char *upper = m_previous.data(), *lower = m_current.data();
         const std::uint32_t weight = blend.weight, rest = WholeWeight - weight;
         std::size_t i = 0;
-#if defined(__SSE2__)
-        // In 16-bit lanes: 255 * 256 + 128 still fits.
-        const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(WholeWeight / 2);
-        const __m128i upperWeight = _mm_set1_epi16(short(rest)),
-                      lowerWeight = _mm_set1_epi16(short(weight));
-        const auto blendWords = [&](__m128i a, __m128i b) {
-            const __m128i sum = _mm_add_epi16(
-                _mm_add_epi16(_mm_mullo_epi16(a, upperWeight), _mm_mullo_epi16(b, lowerWeight)),
-                half);
-            return _mm_srli_epi16(sum, 8);
-        };
-        for (; i + 16 <= count; i += 16) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(upper + i));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(lower + i));
-            const __m128i low = blendWords(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
-            const __m128i high = blendWords(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(line + i), _mm_packus_epi16(low, high));
-        }
-#endif
         for (; i < count; ++i)
             line[i] = static_cast<unsigned char>(
                 (upper[i] * rest + lower[i] * weight + WholeWeight / 2) / WholeWeight);
@@ -214,35 +181,8 @@ void Stretcher::reduceColumns(unsigned char *line) const {
             const std::size_t first = std::size_t(m_firstColumn[x]);
             return std::pair{first, std::size_t(m_firstColumn[x + 1]) - first - 1};
         };
-        std::size_t outX = 0;
-#if defined(__SSE2__)
-        // Four bytes of a pixel in four lanes. The second column of a narrow
-        // pixel is masked off (past the last column it is the row of zeros
-        // after the sums). The quotient is (sum + 1/2) times 1/n in floats,
-        // truncated: the exact one lies at least 1/(2n) from a whole number,
-        // the float's error is below 256 * 2^-23 < 1/(2 * 4096) (and every
-        // sum of every block below 4096 pixels comes out exact).
-        const __m128 halfOne = _mm_set1_ps(0.5f);
-        const __m128 inverses[2] = {_mm_set1_ps(1.0f / float(m_rows)),
-                                    _mm_set1_ps(1.0f / float(2 * m_rows))};
-        const __m128i masks[2] = {_mm_setzero_si128(), _mm_set1_epi32(-1)};
-        const auto pixel = [&](std::size_t x) {
-            const auto [first, wide] = columnsOf(x);
-            const auto *a = reinterpret_cast<const __m128i *>(column + first * BytesPerPixel);
-            const __m128i sum = _mm_add_epi32(_mm_loadu_si128(a),
-                                              _mm_and_si128(_mm_loadu_si128(a + 1), masks[wide]));
-            return _mm_cvttps_epi32(
-                _mm_mul_ps(_mm_add_ps(_mm_cvtepi32_ps(sum), halfOne), inverses[wide]));
-        };
-        for (; outX + 4 <= outWidth; outX += 4) {
-            const __m128i low = _mm_packs_epi32(pixel(outX), pixel(outX + 1));
-            const __m128i high = _mm_packs_epi32(pixel(outX + 2), pixel(outX + 3));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(line + outX * BytesPerPixel),
-                             _mm_packus_epi16(low, high));
-        }
-#endif
         const std::uint64_t reciprocals[2] = {dividers[0].reciprocal(), dividers[1].reciprocal()};
-        for (; outX < outWidth; ++outX) {
+        for (std::size_t outX = 0; outX < outWidth; ++outX) {
             const auto [first, wide] = columnsOf(outX);
             const std::uint32_t keep = 0u - std::uint32_t(wide);
             const std::uint32_t *a = column + first * BytesPerPixel;

@@ -4,7 +4,6 @@
 #include <QSize>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <vector>
 
 // Arithmetic on decoded pixel rows, free of any decoder: bands of finished rows,
@@ -22,28 +21,6 @@ void copyBand(const QImage &band, QImage &picture, int top);
 // The most rows written at once: more than libjpeg ever hands out in one call.
 inline constexpr int MaxRowBatch = 16;
 
-// Room for `count` rows of `width` pixels, each starting 4 bytes past a 16-byte
-// boundary. libjpeg-turbo's vector code writes a row that starts on a 16- or
-// 32-byte boundary with non-temporal stores, past the cache; every decoded row
-// is read back at once (stretched, or painted), which would then wait on
-// memory. Rows here go through the cache.
-class CachedRows {
-public:
-    CachedRows(int width, int count);
-
-    QRgb *row(int y) { return m_first + m_stride * y; }
-    // From one row to the next, in pixels: whole 16-byte blocks.
-    qsizetype stride() const { return m_stride; }
-
-private:
-    static constexpr std::size_t BoundaryBytes = 16;
-    static constexpr qsizetype PixelsPerBoundary = BoundaryBytes / sizeof(QRgb);
-
-    qsizetype m_stride;
-    std::unique_ptr<QRgb[]> m_storage; // left uninitialized: every row is written before it is read
-    QRgb *m_first;
-};
-
 // Collects finished output rows in a band of a few dozen kilobytes and hands
 // each band to the sink when the next rows no longer fit: no picture-sized
 // buffer is ever filled. Rows come in order, at most MaxRowBatch at a time.
@@ -51,10 +28,9 @@ class BandWriter {
 public:
     BandWriter(QSize size, const BandSink &sink);
 
-    // The rows `y` to `y + count - 1`, to be written next; every row above `y`
-    // is finished.
+    // The rows `y` to `y + count - 1`, to be written next, `width` pixels
+    // apart; every row above `y` is finished.
     QRgb *rows(int y, int count);
-    qsizetype stride() const { return m_band.stride(); }
 
     // Every row above `end` is finished: hands out the rest.
     void finish(int end) { handOut(end); }
@@ -70,9 +46,8 @@ private:
 
     const BandSink &m_sink;
     int m_width;
-    int m_height; // rows in the band
-    CachedRows m_band;
-    int m_top = 0; // the output row in the band's first row
+    std::vector<QRgb> m_band; // whole rows
+    int m_top = 0;            // the output row in the band's first row
     bool m_stopped = false;
 };
 

@@ -29,7 +29,8 @@ load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
     # out 10 to 17 ms slower in two runs out of three on the development machine, the
     # yardstick's not.
     "$bench/kravix-bench-startup" "$bench/kravix-bench-startup-app" \
-        "$bench/kravix-bench-startup-minimal" "$bench/kravix-bench-startup-picture" 2>>"$log"
+        "$bench/kravix-bench-startup-plain" "$bench/kravix-bench-startup-minimal" \
+        "$bench/kravix-bench-startup-picture" 2>>"$log"
     "$bench/kravix-bench-frame" "$bench/pictures/photo_1mp.jpg" "$bench/pictures/photo_12mp.jpg" \
         2>>"$log"
     "$bench/kravix-bench-throws" 2>>"$log"
@@ -58,9 +59,9 @@ echo
 awk -F': ' '
 BEGIN {
     split("frame_ms_sample 1.0 frame_vs_decoder_1mp 1.15 frame_vs_decoder_12mp 1.15 " \
-          "frame_ms_12mp_repeat 2.5 frame_ms_1mp_repeat 0.5 startup_vs_picture_program 1.0 " \
+          "frame_ms_12mp_repeat 2.5 frame_ms_1mp_repeat 0.5 startup_vs_plain_window 0.85 " \
           "throw_ratio_six_photo 1.05 overview_reload_ms_photo 60 " \
-          "rss_vs_picture_program 1.05 idle_wakeups_per_s 1 " \
+          "rss_vs_plain_window 0.95 idle_wakeups_per_s 1 " \
           "frame_vs_fullsize_12mp 0.35 throw_ratio_single 1.03 throw_ratio_six 1.03 " \
           "rss_ratio 1.3 rss_growth_kib_1000_throws 512", t, " ")
     for (i = 1; i in t; i += 2) target[t[i]] = t[i + 1]

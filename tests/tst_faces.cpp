@@ -1,6 +1,5 @@
 #include "DecodeCache.h"
 #include "FacePath.h"
-#include "FacePrefetch.h"
 #include "FileOutput.h"
 #include "HandlerGuard.h"
 #include "JpegPicture.h"
@@ -14,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -295,46 +293,6 @@ private slots:
             QVERIFY2(seen.paintError == expected.paintError,
                      qPrintable(which + ": " + seen.paintError));
             QVERIFY2(seen.pixels == expected.pixels, qPrintable(which + ": other pixels"));
-        }
-    }
-
-    // Faces decoded ahead of their first painting land in the cache at every
-    // size asked for, exactly as a painting would decode them; a file that
-    // cannot be read or decoded is passed over without a word, and loading it
-    // still reports its error as before.
-    void prefetchDecodesGoodFacesOnly() {
-        FaceFolder folder;
-        BoxRecorder boxes;
-        const QSize die(48, 48), overview(31, 29);
-        writeNoisyJpeg(folder.path("dice/red_side_1.jpg"), QSize(200, 160));
-        const QByteArray good = fileBytes(folder.path("dice/red_side_1.jpg"));
-        const QByteArray text = "not a picture at all\n";
-        folder.write("dice/red_side_2.jpg", text);
-        folder.write("dice/red_side_3.jpg",
-                     good.left(good.indexOf(QByteArray::fromHex("ffda")) / 2));
-        folder.remove("dice/red_side_4.jpg");
-        faceDecodeCache().clear();
-
-        FacePrefetch prefetch;
-        QSignalSpy done(&prefetch, &FacePrefetch::allDecoded);
-        prefetch.start({"dice/red_side_1.jpg", "dice/red_side_2.jpg", "dice/red_side_3.jpg",
-                        "dice/red_side_4.jpg"},
-                       {die, overview});
-        QVERIFY(done.wait(20000));
-        QVERIFY(prefetch.finished());
-
-        const JpegPicture picture = JpegPicture::fromData(good);
-        QCOMPARE(faceDecodeCache().find(digestOf(good), die), picture.decode(die));
-        QCOMPARE(faceDecodeCache().find(digestOf(good), overview), picture.decode(overview));
-        QCOMPARE(faceDecodeCache().size(), std::size_t(2));
-        QVERIFY(boxes.errors.isEmpty());
-
-        StretchImage image;
-        try {
-            image.loadFile("dice/red_side_2.jpg");
-            QFAIL("a text file loaded as a face");
-        } catch (const PlatformError &e) {
-            QCOMPARE(e.message(), uncachedOutcome(text).loadError);
         }
     }
 

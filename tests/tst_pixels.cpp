@@ -186,38 +186,12 @@ private slots:
             QRgb *first = writer.rows(y, count);
             for (int i = 0; i < count; ++i)
                 for (int x = 0; x < size.width(); ++x)
-                    first[writer.stride() * i + x] = marker(x, y + i);
+                    first[size.width() * i + x] = marker(x, y + i);
         }
         writer.finish(size.height());
         QCOMPARE(describe(seen), bands);
         QCOMPARE(rowsSeen, size.height());
         QVERIFY(!writer.stopped());
-    }
-
-    // Decoded rows are read back at once (stretched or painted), so none may
-    // start where libjpeg-turbo's vector code writes past the cache: on a
-    // 16-byte boundary (32 for its AVX2 code). Neither may rows overlap.
-    void decodedRowsStartOffTheBoundaries() {
-        const auto check = [](const QRgb *row, int width, int y) {
-            const auto address = reinterpret_cast<std::uintptr_t>(row);
-            QVERIFY2(
-                address % 16 != 0,
-                qPrintable(QStringLiteral("width %1, row %2 on a boundary").arg(width).arg(y)));
-            QCOMPARE(address % sizeof(QRgb), std::uintptr_t(0));
-        };
-        for (int width : {1, 2, 3, 4, 5, 7, 8, 48, 423, 449, 534, 4000}) {
-            CachedRows scratch(width, MaxRowBatch);
-            QVERIFY(scratch.stride() >= width);
-            for (int y = 0; y < MaxRowBatch; ++y)
-                check(scratch.row(y), width, y);
-
-            const BandSink sink = [](int, const QImage &) { return true; };
-            BandWriter writer(QSize(width, 200), sink);
-            QVERIFY(writer.stride() >= width);
-            for (int y = 0; y < 200; y += 2)
-                for (int i = 0; i < 2; ++i)
-                    check(writer.rows(y, 2) + writer.stride() * i, width, y + i);
-        }
     }
 
     // A sink that has enough gets no further band, not even at the end.
