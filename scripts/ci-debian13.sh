@@ -38,7 +38,7 @@ echo "=== bash scripts/test.sh (the README's test command) on Debian 13"
 in_system bash -c 'cd /root/kravix && bash scripts/test.sh' 2>&1 | tee "$log"
 echo "=== test.sh on Debian 13 took $((SECONDS - start)) s since the start of this step"
 
-warnings="$(grep -F ': warning: ' "$log" | sort -u || true)"
+warnings="$(grep -E '\.(cpp|h|c)(:[0-9]+)+: warning: |ld: warning: ' "$log" | sort -u || true)"
 if [ -n "$warnings" ]; then
     echo "=== the compilers' warnings on Debian 13:"
     echo "$warnings"
