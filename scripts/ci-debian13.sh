@@ -12,11 +12,11 @@
 # (default /var/cache/kravix-debian13), with the packages apt downloads into it, and copied
 # anew for every run, so each run starts from the same untouched system. Needs root and a
 # Debian mirror ($KRAVIX_DEBIAN_MIRROR, default http://deb.debian.org/debian). The build's
-# output is also kept in build/debian13.log. Exits non-zero when a step fails.
+# output is also kept in build/debian13/test.log. Exits non-zero when a step fails.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cache="${KRAVIX_DEBIAN13_CACHE:-/var/cache/kravix-debian13}"
-log="$root/build/debian13.log"
+log="$root/build/debian13/test.log"
 commit="$(git -C "$root" rev-parse HEAD)"
 
 . "$root/scripts/lib/chroot.sh"
@@ -38,7 +38,7 @@ echo "=== bash scripts/test.sh (the README's test command) on Debian 13"
 in_system bash -c 'cd /root/kravix && bash scripts/test.sh' 2>&1 | tee "$log"
 echo "=== test.sh on Debian 13 took $((SECONDS - start)) s since the start of this step"
 
-warnings="$(grep -F ': warning: ' "$log" | sort -u || true)"
+warnings="$(grep -E '\.(cpp|h|c)(:[0-9]+)+: warning: |ld: warning: ' "$log" | sort -u || true)"
 if [ -n "$warnings" ]; then
     echo "=== the compilers' warnings on Debian 13:"
     echo "$warnings"
