@@ -2,6 +2,20 @@
 
 #include <iostream>
 #include <stdexcept>
+#include <type_traits>
+
+namespace {
+
+// True when the run measured nothing. Google Benchmark 1.8 replaced the run's error flag by the
+// reason it was skipped (an error or the benchmark's own choice); both releases are in use.
+template <typename R> bool measuredNothing(const R &run) {
+    if constexpr (requires { run.skipped; })
+        return run.skipped != std::remove_cvref_t<decltype(run.skipped)>::NotSkipped;
+    else
+        return run.error_occurred;
+}
+
+} // namespace
 
 MedianReporter::MedianReporter() : ConsoleReporter(OO_None) {
     SetOutputStream(&std::cerr);
@@ -10,7 +24,7 @@ MedianReporter::MedianReporter() : ConsoleReporter(OO_None) {
 void MedianReporter::ReportRuns(const std::vector<Run> &reports) {
     for (const Run &run : reports) {
         if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median" ||
-            run.error_occurred)
+            measuredNothing(run))
             continue;
         const double seconds =
             run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
