@@ -26,8 +26,6 @@ public:
     void setPicture(JpegPicture picture, const QString &source);
 
     bool hasPicture() const { return m_picture.has_value(); }
-    // The picture shown, as loaded (empty if none was).
-    const std::optional<JpegPicture> &picture() const { return m_picture; }
     // The file the current picture came from.
     const QString &pictureSource() const { return m_source; }
     // The size its picture is painted at, in device pixels.
