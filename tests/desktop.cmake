@@ -9,8 +9,12 @@ set_property(TEST tst_highdpi APPEND PROPERTY ENVIRONMENT "QT_SCALE_FACTOR=1")
 kravix_test(tst_highdpi_ratio2 desktop ENVIRONMENT "QT_SCALE_FACTOR=2" COMMAND tst_highdpi)
 
 # The main window's start position, centred in available areas that begin off the origin. The
-# suite runs on an offscreen screen of its own, left of the origin.
-kravix_add_test(tst_placement LABEL desktop tst_placement.cpp LIBS kravix_app)
+# suite runs on an offscreen screen of its own, left of the origin. Not on Windows: the offscreen
+# platform's argument cannot name a configuration file by a path with a drive letter, whose
+# colon ends the file's name.
+if(NOT WIN32)
+  kravix_add_test(tst_placement LABEL desktop tst_placement.cpp LIBS kravix_app)
+endif()
 
 if(NOT (UNIX AND NOT APPLE))
   return() # the desktop entry, metainfo and install layout below are those of Linux desktops
