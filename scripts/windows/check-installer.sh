@@ -122,7 +122,10 @@ check_link() {
 
 # check_installed: what every install leaves behind.
 check_installed() {
-    if diff -r -x Uninstall.exe "$zip_folder" "$program_dir" >"$scratch/diff.txt"; then
+    # The same files at the same sizes: CPack builds the project again before each package, and
+    # a program linked again carries a new time stamp in its header.
+    listing() { (cd "$1" && find . -type f ! -name Uninstall.exe -printf '%p %s\n' | sort); }
+    if diff <(listing "$zip_folder") <(listing "$program_dir") >"$scratch/diff.txt"; then
         pass "the program folder holds what the zip holds"
     else
         fail "the program folder differs from the zip's folder:"
