@@ -7,7 +7,6 @@
 
 #include "BenchApplication.h"
 #include "BenchWindow.h"
-#include "DiceRow.h"
 #include "FacePath.h"
 #include "Figures.h"
 #include "FrameClock.h"

@@ -3,10 +3,11 @@
 # UndefinedBehaviorSanitizer, and LeakSanitizer, which comes with
 # AddressSanitizer on Linux) and runs the whole test suite under it. Any report
 # fails the run: UndefinedBehaviorSanitizer stops at the first finding
-# (-fno-sanitize-recover), a leak makes the process exit non-zero.
+# (-fno-sanitize-recover), a leak makes the process exit non-zero. The benchmarks
+# are built too (not run), so that a change to the program cannot leave them behind.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+KRAVIX_WITH_EXTRAS=1 bash scripts/install-deps.sh
 cmake --preset asan >/dev/null
 cmake --build --preset asan --parallel "$(nproc)"
 
