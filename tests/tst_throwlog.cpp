@@ -880,12 +880,12 @@ private slots:
             QTest::keyClick(w.form->windowHandle(), Qt::Key_F2);
         while (w.newest().faces[0].face != first && w.log->model().rowCount() < 60);
         const int rows = w.log->model().rowCount();
-        const std::deque<LogRow> &model = w.log->rows();
+        const std::deque<LogRow> &logged = w.log->rows();
         QCOMPARE(w.newest().faces[0].face, first);
-        QCOMPARE(w.newest().faces[0].thumbnail, model[std::size_t(rows - 1)].faces[0].thumbnail);
+        QCOMPARE(w.newest().faces[0].thumbnail, logged[std::size_t(rows - 1)].faces[0].thumbnail);
         // Another face has a picture of its own.
         if (rows > 2)
-            QVERIFY(model[1].faces[0].thumbnail != w.newest().faces[0].thumbnail);
+            QVERIFY(logged[1].faces[0].thumbnail != w.newest().faces[0].thumbnail);
     }
 
     // A die clicked while a card's dice roll is thrown after they landed; the
@@ -1140,6 +1140,14 @@ private slots:
         // Screen readers read the faces as words.
         const QModelIndex faces = window.rows->model()->index(0, FacesColumn);
         QCOMPARE(faces.data(Qt::AccessibleTextRole).toString(), w.newest().result);
+        // They read every cell of a row as text.
+        QAccessibleInterface *view = QAccessible::queryAccessibleInterface(window.rows);
+        QVERIFY(view && view->tableInterface());
+        const QStringList cells{"12:04:31", "Cyberdemon throw", w.newest().result,
+                                w.newest().result};
+        for (int column = 0; column < 4; ++column)
+            QCOMPARE(view->tableInterface()->cellAt(0, column)->text(QAccessible::Name),
+                     cells[column]);
     }
 };
 

@@ -63,6 +63,7 @@ public:
     const QString &saveFailure() const { return m_saveFailure; }
 
 private:
+    // Adds `throws` to the counts in the file, or with `add` false sets them to zero.
     std::optional<FaceCounts> write(bool add, const FaceCounts &throws);
     void noteReadProblem(const QString &problem); // told once while it stays the same
 

@@ -1,5 +1,5 @@
 // The "Throw Log" tool window: the throws of the session, newest first, and
-// under them how fair each colour's faces look. It only reads the log.
+// under them how fair each colour's faces look. Reset counts is all it changes.
 
 #include "ThrowLog.h"
 
@@ -35,7 +35,6 @@ public:
         const int side = int(std::ceil(FaceSize * painter->device()->devicePixelRatioF()));
         QRect target(option.rect.left() + FaceGap,
                      option.rect.top() + (option.rect.height() - FaceSize) / 2, FaceSize, FaceSize);
-        painter->save();
         for (const LoggedFace &face : m_log.rows()[std::size_t(index.row())].faces) {
             const QImage image = face.thumbnail ? face.thumbnail->at(QSize(side, side)) : QImage();
             if (!image.isNull())
@@ -44,7 +43,6 @@ public:
                 painter->drawRect(target.adjusted(0, 0, -1, -1)); // a die that showed nothing
             target.translate(FaceSize + FaceGap, 0);
         }
-        painter->restore();
     }
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
         const int faces = int(m_log.rows()[std::size_t(index.row())].faces.size());
