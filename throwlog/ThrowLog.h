@@ -18,7 +18,8 @@ inline constexpr int MaxLogRows = 1000; // the oldest rows drop off past this
 enum LogColumn { TimeColumn, ThrowColumn, FacesColumn, ResultColumn };
 
 // A face as the log shows it: the picture a die showed, shared by the rows that
-// show it, decoded at the painted size; null when it cannot be decoded.
+// show it. at() decodes it once per painted size, or gives a null image when it
+// cannot be decoded (the die drew nothing either).
 struct FaceThumbnail {
     JpegPicture picture;
     QImage image;
