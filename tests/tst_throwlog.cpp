@@ -2,11 +2,9 @@
 
 #include "CountsFile.h"
 #include "FacePath.h"
-#include "Fairness.h"
 #include "Random.h"
 #include "StretchImage.h"
 #include "ThrowLog.h"
-#include "ThrowLogWindow.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -96,7 +94,7 @@ struct LoggedWindow : WindowFixture {
         QObject::connect(form.get(), &TForm1::throwLogRequested, log.get(), &ThrowLog::showWindow);
         firstStartTold = capture.lines();
     }
-    const LogRow &newest() const { return log->model().logRow(0); }
+    const LogRow &newest() const { return log->rows().front(); }
     // The counts the file holds now, read as another program would.
     FaceCounts countsInFile() const { return CountsFile(countsPath).load(); }
     QStringList firstStartTold; // what the log said on stderr when it read the counts
@@ -104,6 +102,16 @@ struct LoggedWindow : WindowFixture {
     QTemporaryDir countsDir;
     QString countsPath;
     std::unique_ptr<ThrowLog> log;
+};
+
+// The throw log window's controls, found by their object names.
+struct LogWindow {
+    QWidget *window;
+    QTreeView *rows = child<QTreeView>(window, "rows");
+    QTableWidget *fairness = child<QTableWidget>(window, "fairness"); // one row per colour
+    QLabel *saveFailure = child<QLabel>(window, "saveFailure");
+    QPushButton *copyButton = child<QPushButton>(window, "copyButton");
+    QPushButton *resetButton = child<QPushButton>(window, "resetButton");
 };
 
 // "n1 n2 n3 n4 n5 n6": a tally as the tests write expected counts.
@@ -726,7 +734,7 @@ private slots:
         QVERIFY(w.sleeps.waits.empty());
         if (!opens)
             return;
-        ThrowLogWindow *window = w.log->window();
+        QWidget *window = w.log->window();
         QCOMPARE(window->windowTitle(), QStringLiteral("Throw Log"));
         QCOMPARE(window->windowType(), Qt::Tool);
         QVERIFY(!window->isModal());
@@ -787,7 +795,7 @@ private slots:
                                         dieInWords(child<StretchImage>(w.form, "BlueDie1")) + ", " +
                                         dieInWords(child<StretchImage>(w.form, "BlueDie2")));
         QCOMPARE(w.log->model().rowCount(), 3);
-        QCOMPARE(w.log->model().logRow(2).name, QStringLiteral("Zombie Throw")); // oldest last
+        QCOMPARE(w.log->rows()[2].name, QStringLiteral("Zombie Throw")); // oldest last
 
         // The names of the six single dice.
         const char *const names[] = {"Yellow die (F1)", "Red die (F2)",     "Blue die 1 (F3)",
@@ -872,12 +880,12 @@ private slots:
             QTest::keyClick(w.form->windowHandle(), Qt::Key_F2);
         while (w.newest().faces[0].face != first && w.log->model().rowCount() < 60);
         const int rows = w.log->model().rowCount();
-        const ThrowLogModel &model = w.log->model();
+        const std::deque<LogRow> &logged = w.log->rows();
         QCOMPARE(w.newest().faces[0].face, first);
-        QCOMPARE(w.newest().faces[0].thumbnail, model.logRow(rows - 1).faces[0].thumbnail);
+        QCOMPARE(w.newest().faces[0].thumbnail, logged[std::size_t(rows - 1)].faces[0].thumbnail);
         // Another face has a picture of its own.
         if (rows > 2)
-            QVERIFY(model.logRow(1).faces[0].thumbnail != w.newest().faces[0].thumbnail);
+            QVERIFY(logged[1].faces[0].thumbnail != w.newest().faces[0].thumbnail);
     }
 
     // A die clicked while a card's dice roll is thrown after they landed; the
@@ -894,9 +902,8 @@ private slots:
         });
         QTest::mouseClick(child<CardButton>(w.form, "ZombieThrow"), Qt::LeftButton);
         QCOMPARE(w.log->model().rowCount(), 2);
-        QCOMPARE(w.log->model().logRow(1).name, QStringLiteral("Red die (F2)"));
-        QCOMPARE(w.log->model().logRow(1).result,
-                 dieInWords(child<StretchImage>(w.form, "RedDie")));
+        QCOMPARE(w.log->rows()[1].name, QStringLiteral("Red die (F2)"));
+        QCOMPARE(w.log->rows()[1].result, dieInWords(child<StretchImage>(w.form, "RedDie")));
         QVERIFY2(redAfterCard != dieInWords(child<StretchImage>(w.form, "RedDie")),
                  "this seed lands red twice alike");
         QCOMPARE(w.newest().name, QStringLiteral("Zombie Throw"));
@@ -915,8 +922,8 @@ private slots:
         for (minute = 0; minute < 1005; ++minute)
             log.throwFinished({QStringLiteral("Throw %1").arg(minute), {}, std::nullopt});
         QCOMPARE(log.model().rowCount(), 1000);
-        QCOMPARE(log.model().logRow(0).name, QStringLiteral("Throw 1004"));
-        QCOMPARE(log.model().logRow(999).name, QStringLiteral("Throw 5"));
+        QCOMPARE(log.rows()[0].name, QStringLiteral("Throw 1004"));
+        QCOMPARE(log.rows()[999].name, QStringLiteral("Throw 5"));
     }
 
     // Faces, statuses, sounds, frames and error boxes of a seeded sequence are
@@ -954,7 +961,7 @@ private slots:
         QTest::keyClick(w.form->windowHandle(), Qt::Key_F9);
         QVERIFY(QTest::qWaitForWindowExposed(w.log->window()));
         w.log->throwFinished({QStringLiteral("Red die (F2)"), {{2, w.game.face(2)}}, std::nullopt});
-        w.log->window()->copyButton->click();
+        LogWindow{w.log->window()}.copyButton->click();
         w.log->window()->grab();
         RandomGenerator after = w.game.generator();
         RandomGenerator expected = before;
@@ -975,17 +982,17 @@ private slots:
             QVERIFY(capture.lines().isEmpty());
         }
         w.log->showWindow();
-        w.log->window()->resetButton->click();
+        LogWindow{w.log->window()}.resetButton->click();
         QCOMPARE(w.boxes.questions.size(), 1);
         QCOMPARE(w.log->counts(), counts); // answered No
         {
             const auto yes = dialogs::setAnswer([](const QString &) { return true; });
-            w.log->window()->resetButton->click();
+            LogWindow{w.log->window()}.resetButton->click();
         }
         QCOMPARE(w.boxes.questions.size(), 2);
         QCOMPARE(w.log->counts(), FaceCounts{});
         QCOMPARE(CountsFile(w.countsPath).load(), FaceCounts{});
-        QCOMPARE(w.log->window()->fairness->item(0, 7)->text(), QStringLiteral("0"));
+        QCOMPARE(LogWindow{w.log->window()}.fairness->item(0, 7)->text(), QStringLiteral("0"));
         QCOMPARE(w.log->model().rowCount(), 1); // the log stays
     }
 
@@ -996,8 +1003,8 @@ private slots:
     void readOnlyFolder() {
         LoggedWindow w;
         w.log->showWindow();
-        ThrowLogWindow *window = w.log->window();
-        QVERIFY(window->saveFailure->isHidden());
+        const LogWindow window{w.log->window()};
+        QVERIFY(window.saveFailure->isHidden());
         QTest::keyClick(w.form->windowHandle(), Qt::Key_F2);
         QCOMPARE(throwCount(w.countsInFile().tally(DieColour::Red)), quint64(1));
         const QString folder = QFileInfo(w.countsPath).absolutePath();
@@ -1011,22 +1018,22 @@ private slots:
         StderrCapture capture;
         QTest::keyClick(w.form->windowHandle(), Qt::Key_F2);
         QTest::keyClick(w.form->windowHandle(), Qt::Key_F2);
-        QVERIFY(window->saveFailure->isVisible());
-        QCOMPARE(window->saveFailure->text(), "F" + failure.mid(1));
+        QVERIFY(window.saveFailure->isVisible());
+        QCOMPARE(window.saveFailure->text(), "F" + failure.mid(1));
         QCOMPARE(throwCount(w.log->counts().tally(DieColour::Red)), quint64(3));
-        QCOMPARE(window->fairness->item(1, 7)->text(), QStringLiteral("3"));
+        QCOMPARE(window.fairness->item(1, 7)->text(), QStringLiteral("3"));
         QCOMPARE(throwCount(w.countsInFile().tally(DieColour::Red)), quint64(1));
         {
             const auto yes = dialogs::setAnswer([](const QString &) { return true; });
-            window->resetButton->click();
+            window.resetButton->click();
         }
         QCOMPARE(throwCount(w.log->counts().tally(DieColour::Red)), quint64(3));
         QCOMPARE(throwCount(w.countsInFile().tally(DieColour::Red)), quint64(1));
-        QVERIFY(window->saveFailure->isVisible());
+        QVERIFY(window.saveFailure->isVisible());
 
         QVERIFY(setWritable(folder, true));
         QTest::keyClick(w.form->windowHandle(), Qt::Key_F2);
-        QVERIFY(window->saveFailure->isHidden());
+        QVERIFY(window.saveFailure->isHidden());
         QCOMPARE(throwCount(w.countsInFile().tally(DieColour::Red)), quint64(4));
         QCOMPARE(w.log->counts(), w.countsInFile());
         const QStringList told = capture.lines();
@@ -1040,17 +1047,17 @@ private slots:
     void resetWithAnotherCopyOpen() {
         LoggedWindow w;
         w.log->showWindow();
-        ThrowLogWindow *window = w.log->window();
+        const LogWindow window{w.log->window()};
         CountingCopy other(w.countsPath);
         QCOMPARE(tallyText(countsIn(other.send("throw red 2 5")).tally(DieColour::Red)),
                  QStringLiteral("0 5 0 0 0 0"));
         QTest::keyClick(w.form->windowHandle(), Qt::Key_F1);
         QCOMPARE(tallyText(w.log->counts().tally(DieColour::Red)), QStringLiteral("0 5 0 0 0 0"));
         QCOMPARE(throwCount(w.log->counts().tally(DieColour::Yellow)), quint64(1));
-        QCOMPARE(window->fairness->item(1, 7)->text(), QStringLiteral("5"));
+        QCOMPARE(window.fairness->item(1, 7)->text(), QStringLiteral("5"));
         {
             const auto yes = dialogs::setAnswer([](const QString &) { return true; });
-            window->resetButton->click();
+            window.resetButton->click();
         }
         QCOMPARE(w.countsInFile(), FaceCounts{});
         QString outcome;
@@ -1061,7 +1068,7 @@ private slots:
         QCOMPARE(w.countsInFile(), shown);
         // This window follows the file without a throw of its own.
         QTRY_COMPARE(w.log->counts(), shown);
-        QCOMPARE(window->fairness->item(1, 7)->text(), QStringLiteral("1"));
+        QCOMPARE(window.fairness->item(1, 7)->text(), QStringLiteral("1"));
 
         // The other copy resets: this window shows it, and goes on with its later
         // throws only.
@@ -1069,13 +1076,13 @@ private slots:
         QTRY_COMPARE(throwCount(w.log->counts().tally(DieColour::Green)), quint64(2));
         QCOMPARE(other.send("reset"), "saved " + QStringList(24, "0").join(' '));
         QTRY_COMPARE(w.log->counts(), FaceCounts{});
-        QCOMPARE(window->fairness->item(3, 7)->text(), QStringLiteral("0"));
+        QCOMPARE(window.fairness->item(3, 7)->text(), QStringLiteral("0"));
         QTest::keyClick(w.form->windowHandle(), Qt::Key_F1);
         QCOMPARE(throwCount(w.log->counts().tally(DieColour::Yellow)), quint64(1));
         QCOMPARE(throwCount(w.log->counts().tally(DieColour::Red)), quint64(0));
         QCOMPARE(w.log->counts(), w.countsInFile());
-        QCOMPARE(window->fairness->item(0, 7)->text(), QStringLiteral("1"));
-        QCOMPARE(window->fairness->item(1, 7)->text(), QStringLiteral("0"));
+        QCOMPARE(window.fairness->item(0, 7)->text(), QStringLiteral("1"));
+        QCOMPARE(window.fairness->item(1, 7)->text(), QStringLiteral("0"));
         QCOMPARE(other.toldOnStderr(), QString());
     }
 
@@ -1086,7 +1093,7 @@ private slots:
         QTest::mouseClick(child<CardButton>(w.form, "FistThrow"), Qt::LeftButton);
         w.folder.remove("dice/yellow_side_2.jpg");
         QTest::keyClick(w.form->windowHandle(), Qt::Key_F1);
-        QTest::mouseClick(w.log->window()->copyButton, Qt::LeftButton);
+        QTest::mouseClick(LogWindow{w.log->window()}.copyButton, Qt::LeftButton);
         const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
         const QString red = dieInWords(child<StretchImage>(w.form, "RedDie"));
         QCOMPARE(lines.size(), 8);
@@ -1109,30 +1116,38 @@ private slots:
     void windowShowsCountsAndNamesControls() {
         LoggedWindow w;
         w.log->showWindow();
-        ThrowLogWindow *window = w.log->window();
+        const LogWindow window{w.log->window()};
         for (int i = 0; i < 6; ++i)
             QTest::mouseClick(child<CardButton>(w.form, "CyberdemonThrow"), Qt::LeftButton);
         const QStringList colours{"Yellow", "Red", "Blue", "Green"};
         const int throws[] = {6, 6, 12, 12};
         for (int row = 0; row < 4; ++row) {
-            QCOMPARE(window->fairness->item(row, 0)->text(), colours[row]);
+            QCOMPARE(window.fairness->item(row, 0)->text(), colours[row]);
             int sum = 0;
             for (int face = 1; face <= 6; ++face)
-                sum += window->fairness->item(row, face)->text().toInt();
+                sum += window.fairness->item(row, face)->text().toInt();
             QCOMPARE(sum, throws[row]);
-            QCOMPARE(window->fairness->item(row, 7)->text().toInt(), throws[row]);
-            QCOMPARE(window->fairness->item(row, 10)->text(),
+            QCOMPARE(window.fairness->item(row, 7)->text().toInt(), throws[row]);
+            QCOMPARE(window.fairness->item(row, 10)->text(),
                      QStringLiteral("Too few throws to judge"));
         }
-        QCOMPARE(window->rows->model()->rowCount(), 6);
-        for (QWidget *control : window->findChildren<QWidget *>()) {
-            if (control->focusPolicy() == Qt::NoFocus || !control->isVisibleTo(window))
+        QCOMPARE(window.rows->model()->rowCount(), 6);
+        for (QWidget *control : window.window->findChildren<QWidget *>()) {
+            if (control->focusPolicy() == Qt::NoFocus || !control->isVisibleTo(window.window))
                 continue;
             QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
         }
         // Screen readers read the faces as words.
-        const QModelIndex faces = window->rows->model()->index(0, ThrowLogModel::FacesColumn);
+        const QModelIndex faces = window.rows->model()->index(0, FacesColumn);
         QCOMPARE(faces.data(Qt::AccessibleTextRole).toString(), w.newest().result);
+        // They read every cell of a row as text.
+        QAccessibleInterface *view = QAccessible::queryAccessibleInterface(window.rows);
+        QVERIFY(view && view->tableInterface());
+        const QStringList cells{"12:04:31", "Cyberdemon throw", w.newest().result,
+                                w.newest().result};
+        for (int column = 0; column < 4; ++column)
+            QCOMPARE(view->tableInterface()->cellAt(0, column)->text(QAccessible::Name),
+                     cells[column]);
     }
 };
 

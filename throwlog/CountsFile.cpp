@@ -1,5 +1,7 @@
 #include "CountsFile.h"
 
+#include "Latin1.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -26,105 +28,82 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr qint64 MaxFileBytes = 64 * 1024;           // a counts file is a few hundred bytes
-constexpr double MaxExactCount = 9007199254740992.0; // 2^53: JSON numbers are doubles
-// A save holds the lock for a few milliseconds. One that waited this long
-// gives up, and its throws wait for the next save.
-constexpr auto LockWait = 3s;
+constexpr qint64 MaxFileBytes = 64 * 1024;    // a counts file is a few hundred bytes
+constexpr quint64 MaxExactCount = 1ull << 53; // JSON numbers are doubles
+constexpr auto LockWait = 3s;                 // then the save fails; its throws wait
+constexpr auto LockLookEvery = 5ms;           // while another copy holds the lock
 // A lock this old is taken over even when its process seems alive (a reused
-// process id, another machine on a shared folder). A lock left by a process
-// that has ended is taken over at once.
+// process id, another machine on a shared folder); one left by a process that
+// has ended is taken over at once.
 constexpr auto StaleLockAge = 10s;
-constexpr auto LockLookEvery = 5ms; // while another copy holds the lock
-
-QString colourKey(DieColour colour) {
-    const std::string_view name = colourName(colour);
-    return QString::fromLatin1(name.data(), qsizetype(name.size()));
-}
 
 void tell(const QString &line) {
     std::fprintf(stderr, "kravix-dice: %s\n", qPrintable(line));
 }
 
-// The six counts of a colour, or nothing when they are not six whole numbers
-// from 0 up.
-std::optional<FaceTally> readTally(const QJsonValue &value) {
-    const QJsonArray array = value.toArray();
-    if (!value.isArray() || array.size() != FacesPerDie)
-        return std::nullopt;
-    FaceTally tally{};
-    for (int face = 0; face < FacesPerDie; ++face) {
-        const QJsonValue count = array.at(face);
-        const double number = count.toDouble(-1);
-        if (!count.isDouble() || number < 0 || number > MaxExactCount ||
-            number != std::floor(number))
-            return std::nullopt;
-        tally[std::size_t(face)] = quint64(number);
-    }
-    return tally;
-}
-
-// What reading the file found: its counts (zero unless it was good), and what
-// was wrong with it.
 struct Reading {
-    FaceCounts counts;
+    FaceCounts counts;       // zero unless the file is good
     QString problem;         // empty for a good or missing file
-    bool unreadable = false; // the file is there but could not be read
+    bool unreadable = false; // it is there but cannot be read
 };
 
 Reading readFile(const QString &path) {
-    Reading reading;
-    const auto damaged = [&](const QString &why) {
-        reading.problem = why;
-        reading.counts = FaceCounts{};
-        return reading;
-    };
-    const auto unreadable = [&](const QString &why) {
-        reading.unreadable = true;
-        return damaged(why);
-    };
     QFile file(path);
     if (!file.exists())
-        return reading;
+        return {};
     if (!QFileInfo(path).isFile())
-        return unreadable(QStringLiteral("is not a file"));
-    if (!file.open(QIODevice::ReadOnly))
-        return unreadable(QStringLiteral("cannot be read (%1)").arg(file.errorString()));
+        return {{}, QStringLiteral("is not a file"), true};
+    const bool opened = file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = opened && file.size() <= MaxFileBytes ? file.readAll() : QByteArray();
+    if (!opened || file.error() != QFileDevice::NoError)
+        return {{}, QStringLiteral("cannot be read (%1)").arg(file.errorString()), true};
     if (file.size() > MaxFileBytes)
-        return damaged(QStringLiteral("is too large to be a counts file"));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return unreadable(QStringLiteral("cannot be read (%1)").arg(file.errorString()));
+        return {{}, QStringLiteral("is too large to be a counts file")};
     if (bytes.trimmed().isEmpty())
-        return damaged(QStringLiteral("is empty"));
+        return {{}, QStringLiteral("is empty")};
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
-        return damaged(QStringLiteral("is not a counts file (%1)")
-                           .arg(error.error != QJsonParseError::NoError
-                                    ? error.errorString()
-                                    : QStringLiteral("no object")));
-    const QJsonObject object = document.object();
+        return {{},
+                QStringLiteral("is not a counts file (%1)")
+                    .arg(error.error != QJsonParseError::NoError ? error.errorString()
+                                                                 : QStringLiteral("no object"))};
+    Reading reading;
     for (DieColour colour : AllColours) {
-        const QString key = colourKey(colour);
-        if (!object.contains(key))
+        const QString key = latin1(colourName(colour));
+        const QJsonValue value = document.object().value(key);
+        if (value.isUndefined())
             continue;
-        const std::optional<FaceTally> tally = readTally(object.value(key));
-        if (!tally)
-            return damaged(QStringLiteral("holds no six counts for %1").arg(key));
-        reading.counts.tally(colour) = *tally;
+        const QJsonArray array = value.toArray();
+        bool good = value.isArray() && array.size() == FacesPerDie;
+        for (int face = 0; good && face < FacesPerDie; ++face) {
+            const double number = array.at(face).toDouble(-1); // -1 for anything else
+            good = number >= 0 && number <= double(MaxExactCount) && number == std::floor(number);
+            reading.counts.tally(colour)[std::size_t(face)] = good ? quint64(number) : 0;
+        }
+        if (!good)
+            return {{}, QStringLiteral("holds no six counts for %1").arg(key)};
     }
     return reading;
 }
 
-// The sum of two sets of counts, each count at most what JSON holds exactly.
-FaceCounts addedUp(FaceCounts counts, const FaceCounts &more) {
+// Each count of `counts` joined with the same count of `other` by `join`.
+template <typename Join> FaceCounts joined(FaceCounts counts, const FaceCounts &other, Join join) {
     for (std::size_t colour = 0; colour < counts.byColour.size(); ++colour)
-        for (std::size_t face = 0; face < FaceTally().size(); ++face) {
-            quint64 &count = counts.byColour[colour][face];
-            count = std::min(count + more.byColour[colour][face], quint64(MaxExactCount));
-        }
+        std::ranges::transform(counts.byColour[colour], other.byColour[colour],
+                               counts.byColour[colour].begin(), join);
     return counts;
+}
+
+FaceCounts addedUp(const FaceCounts &counts, const FaceCounts &more) {
+    return joined(counts, more,
+                  [](quint64 a, quint64 b) { return std::min(a + b, MaxExactCount); });
+}
+
+// The throws in `counts` beyond the `known` counts of the file.
+FaceCounts unsaved(const FaceCounts &counts, const FaceCounts &known) {
+    return joined(counts, known,
+                  [](quint64 now, quint64 old) { return now > old ? now - old : 0; });
 }
 
 QByteArray toJson(const FaceCounts &counts) {
@@ -133,30 +112,15 @@ QByteArray toJson(const FaceCounts &counts) {
         QJsonArray array;
         for (quint64 count : counts.tally(colour))
             array.append(double(count));
-        object.insert(colourKey(colour), array);
+        object.insert(latin1(colourName(colour)), array);
     }
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
-// Takes the lock, waiting for it at most LockWait. QLockFile's own wait looks
-// again after 100 ms, then after ever longer pauses, so that copies saving one
-// after another could keep a waiting one out for the whole wait: this one looks
-// every few milliseconds.
-bool takeLock(QLockFile &lock) {
-    const QDeadlineTimer deadline(LockWait);
-    while (!lock.tryLock(0)) {
-        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
-            return false;
-        QThread::msleep(LockLookEvery.count());
-    }
-    return true;
-}
-
-// Replaces the file at `path` by one holding `bytes`, in a single rename: a
-// failure at any step leaves the file as it was. Returns why it failed, or
-// nothing. Each step is checked here: the commit of some Qt versions (6.4
-// among them) ignores a failure of its own final flush and would put a cut-off
-// file in place of the good one.
+// Replaces the file by one holding `bytes` in a single rename, so that a
+// failure at any step leaves the old file. Each step is checked here: the
+// commit of some Qt versions (6.4 among them) ignores a failure of its own
+// final flush and would put a cut-off file in place of the good one.
 QString replaceWhole(const QString &path, const QByteArray &bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
@@ -165,20 +129,7 @@ QString replaceWhole(const QString &path, const QByteArray &bytes) {
     if (::fsync(file.handle()) != 0)
         return QString::fromLocal8Bit(std::strerror(errno));
 #endif
-    if (!file.commit())
-        return file.errorString();
-    return QString();
-}
-
-QString lockProblem(QLockFile::LockError error) {
-    switch (error) {
-    case QLockFile::LockFailedError:
-        return QStringLiteral("another copy of the program kept it locked");
-    case QLockFile::PermissionError:
-        return QStringLiteral("its folder cannot be written");
-    default:
-        return QStringLiteral("its lock file cannot be made");
-    }
+    return file.commit() ? QString() : file.errorString();
 }
 
 } // namespace
@@ -188,90 +139,70 @@ QString CountsFile::defaultPath() {
            QStringLiteral("/face-counts.json");
 }
 
-void CountsFile::tellReadProblem(const QString &problem) {
+void CountsFile::noteReadProblem(const QString &problem) {
     const QString line = QStringLiteral("face counts start from zero: %1 %2").arg(m_path, problem);
-    if (line != m_readProblemTold)
+    if (!problem.isEmpty() && line != m_readProblemTold)
         tell(line);
-    m_readProblemTold = line;
+    m_readProblemTold = problem.isEmpty() ? QString() : line;
 }
 
 FaceCounts CountsFile::load() {
     const Reading reading = readFile(m_path);
-    if (reading.problem.isEmpty())
-        m_readProblemTold.clear();
-    else
-        tellReadProblem(reading.problem);
+    noteReadProblem(reading.problem);
     m_known = reading.counts;
     return m_known;
 }
 
 std::optional<FaceCounts> CountsFile::save(const FaceCounts &counts) {
-    return write(Change::Add, unsaved(counts));
+    return write(true, unsaved(counts, m_known));
 }
 
 std::optional<FaceCounts> CountsFile::reread(const FaceCounts &counts) {
     const Reading reading = readFile(m_path);
     if (!reading.problem.isEmpty())
         return std::nullopt;
-    const FaceCounts throws = unsaved(counts);
+    const FaceCounts throws = unsaved(counts, m_known);
     m_known = reading.counts;
     return addedUp(m_known, throws);
 }
 
-FaceCounts CountsFile::unsaved(const FaceCounts &counts) const {
-    FaceCounts throws;
-    for (std::size_t colour = 0; colour < counts.byColour.size(); ++colour)
-        for (std::size_t face = 0; face < FaceTally().size(); ++face) {
-            const quint64 now = counts.byColour[colour][face];
-            const quint64 known = m_known.byColour[colour][face];
-            throws.byColour[colour][face] = now > known ? now - known : 0;
-        }
-    return throws;
-}
-
 bool CountsFile::clear() {
-    return write(Change::Clear, FaceCounts{}).has_value();
+    return write(false, FaceCounts{}).has_value();
 }
 
-std::optional<FaceCounts> CountsFile::write(Change change, const FaceCounts &throws) {
-    QString why;
-    std::optional<FaceCounts> written;
-    if (!QDir().mkpath(QFileInfo(m_path).absolutePath())) {
-        why = QStringLiteral("its folder cannot be made");
-    } else {
+std::optional<FaceCounts> CountsFile::write(bool add, const FaceCounts &throws) {
+    FaceCounts counts;
+    const QString why = [&]() -> QString {
+        if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
+            return QStringLiteral("its folder cannot be made");
         QLockFile lock(lockPath());
         lock.setStaleLockTime(StaleLockAge);
-        if (!takeLock(lock)) {
-            why = lockProblem(lock.error());
-        } else {
-            FaceCounts counts;
-            bool readable = true;
-            if (change == Change::Add) {
-                const Reading reading = readFile(m_path);
-                if (reading.unreadable) {
-                    // Never replace counts that could not be read.
-                    readable = false;
-                    why = QStringLiteral("it ") + reading.problem;
-                } else {
-                    if (reading.problem.isEmpty())
-                        m_readProblemTold.clear();
-                    else
-                        tellReadProblem(reading.problem);
-                    counts = reading.counts;
-                }
-            }
-            if (readable) {
-                counts = addedUp(counts, throws);
-                why = replaceWhole(m_path, toJson(counts));
-                if (why.isEmpty())
-                    written = counts;
-            }
+        // QLockFile's own wait looks again after 100 ms, then after ever longer
+        // pauses: copies saving one after another could keep a waiting one out
+        // for the whole wait.
+        const QDeadlineTimer deadline(LockWait);
+        while (!lock.tryLock(0)) {
+            if (lock.error() == QLockFile::PermissionError)
+                return QStringLiteral("its folder cannot be written");
+            if (lock.error() != QLockFile::LockFailedError)
+                return QStringLiteral("its lock file cannot be made");
+            if (deadline.hasExpired())
+                return QStringLiteral("another copy of the program kept it locked");
+            QThread::msleep(LockLookEvery.count());
         }
-    }
-    if (written) {
-        m_known = *written;
+        if (add) {
+            const Reading reading = readFile(m_path);
+            if (reading.unreadable) // never replace counts that could not be read
+                return QStringLiteral("it ") + reading.problem;
+            noteReadProblem(reading.problem);
+            counts = addedUp(reading.counts, throws);
+        }
+        return replaceWhole(m_path, toJson(counts));
+    }();
+    if (why.isEmpty()) {
+        m_known = counts;
         m_saveFailure.clear();
-        return written;
+        return counts;
     }
     const QString line = QStringLiteral("face counts not saved to %1: %2").arg(m_path, why);
     if (m_saveFailure.isEmpty())

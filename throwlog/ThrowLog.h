@@ -1,32 +1,54 @@
 #pragma once
 
 #include "CountsFile.h"
-#include "FaceCounts.h"
-#include "FaceThumbnails.h"
 #include "FinishedThrow.h"
-#include "ThrowLogModel.h"
+#include "JpegPicture.h"
 
 #include <QFileSystemWatcher>
-#include <QObject>
+#include <QHash>
+#include <QStandardItemModel>
 #include <QTime>
 #include <QTimer>
+#include <QWidget>
+#include <deque>
 #include <functional>
 #include <memory>
 
-class ThrowLogWindow;
+inline constexpr int MaxLogRows = 1000; // the oldest rows drop off past this
+enum LogColumn { TimeColumn, ThrowColumn, FacesColumn, ResultColumn };
+
+// A face as the log shows it: the picture a die showed, shared by the rows that
+// show it. at() decodes it once per painted size, or gives a null image when it
+// cannot be decoded (the die drew nothing either).
+struct FaceThumbnail {
+    JpegPicture picture;
+    QImage image;
+    bool failed = false;
+    QImage at(QSize deviceSize);
+};
+
+struct LoggedFace {
+    int face;                                 // 1..6
+    std::shared_ptr<FaceThumbnail> thumbnail; // null when the face file cannot be read
+};
+
+// One throw of the log.
+struct LogRow {
+    QString name;   // "Zombie Throw", "Red die (F2)"
+    QString result; // "red 4, blue 2", or "Failed: <error>"
+    bool failed = false;
+    std::vector<LoggedFace> faces; // in throw order
+};
 
 // The throws of the session and the faces counted over all sessions. Told of
 // each finished throw by the game, it adds a row, counts the faces and saves
-// the counts: its new throws are added to the file, which other copies of the
-// program may be counting into too, and the counts it shows become the file's.
-// When another copy saves, the counts shown follow the file too. It draws no
-// random number and changes nothing the game shows.
+// them to the counts file, whose counts it then shows, following the file when
+// another copy saves. It draws no random number and changes nothing the game shows.
 class ThrowLog : public QObject {
     Q_OBJECT
 public:
     using Clock = std::function<QTime()>;
 
-    // Reads the counts from `file`.
     explicit ThrowLog(CountsFile file, Clock clock = &QTime::currentTime);
     ~ThrowLog() override;
 
@@ -35,44 +57,43 @@ public:
     // Shows the "Throw Log" window, made at its first showing, and brings it to
     // the front.
     void showWindow();
-    ThrowLogWindow *window() const { return m_window.get(); }
+    QWidget *window() const { return m_window.get(); }
 
-    ThrowLogModel &model() { return m_model; }
+    // Time, Throw, Faces and Result of each row, newest first.
+    const QStandardItemModel &model() const { return m_model; }
+    const std::deque<LogRow> &rows() const { return m_rows; }
     // The file's counts after the last save, plus the throws not saved yet.
     const FaceCounts &counts() const { return m_counts; }
-    const CountsFile &countsFile() const { return m_file; }
-
-    // After asking, sets every count in the file to zero, for every copy of the
-    // program. True when cleared; when the file could not be cleared the counts
-    // stay and the window says why.
-    bool resetCounts();
-
-    // The log, one throw a line, newest first, then the fairness lines.
-    QString copyText() const;
 
 signals:
     void countsChanged();
 
 private:
-    void saveCounts();
-    // Watches the counts file's folder, once it is there.
-    void watchCounts();
-    // Shows the file's counts, another copy having changed them, plus the throws
-    // not saved yet.
-    void rereadCounts();
+    std::shared_ptr<FaceThumbnail> thumbnail(DieColour colour, int face);
+    void watchCounts(); // the counts file's folder, once it is there
 
     CountsFile m_file;
     Clock m_clock;
     FaceCounts m_counts;
-    FaceThumbnails m_thumbnails;
-    ThrowLogModel m_model;
-    std::unique_ptr<ThrowLogWindow> m_window;
+    QStandardItemModel m_model;
+    std::deque<LogRow> m_rows; // as the model, newest first
+    // By face file: a face read again with the same bytes shares the last one.
+    QHash<QString, std::weak_ptr<FaceThumbnail>> m_thumbnails;
+    std::unique_ptr<QWidget> m_window;
     QFileSystemWatcher m_watcher;
     QTimer m_rereadSoon; // a save changes the folder more than once: read it once after
 };
 
-// "Yellow: faces 1-6: 5, 7, 4, 6, 5, 3; 30 throws; chi-square 1.60; No sign of bias (p = 0.90)"
+// Pearson's chi-square of `tally` against a fair die (0 for no throws), and the
+// probability that a fair die gives one at least as large.
+double chiSquare(const FaceTally &tally);
+double chiSquarePValue(double x);
+QString pValueText(double p); // "p = 0.41", "p = 0.004" (never 0.010), "p < 0.001"
+// "No sign of bias (p = 0.41)", "Unusual: check again after more throws (p = 0.004)"
+// or "Too few throws to judge".
+QString fairnessVerdict(const FaceTally &tally);
+// A colour's line of the fairness table: "Yellow", the six counts, the throws,
+// chi-square and p (empty for no throws), the verdict.
+QStringList fairnessCells(DieColour colour, const FaceTally &tally);
+// "Yellow: faces 1-6: 5, 7, 4, 6, 5, 3; 30 throws; chi-square 2.00; No sign of bias (p = 0.85)"
 QString fairnessLine(DieColour colour, const FaceTally &tally);
-
-// "Yellow": a colour's name as the fairness lines write it.
-QString colourTitle(DieColour colour);

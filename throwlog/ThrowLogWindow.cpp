@@ -1,182 +1,194 @@
-#include "ThrowLogWindow.h"
+// The "Throw Log" tool window: the throws of the session, newest first, and
+// under them how fair each colour's faces look. Reset counts is all it changes.
 
-#include "FacesDelegate.h"
-#include "Fairness.h"
 #include "ThrowLog.h"
+
+#include "Dialogs.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
-constexpr int InitialWidth = 760; // the window at its first showing, before the user sizes it
-constexpr int InitialHeight = 520;
-constexpr double ScreenShare = 0.9; // the most of the screen the first size takes
+constexpr int FaceSize = 24; // each face, in pixels at 100 % scale
+constexpr int FaceGap = 3;   // between two faces
 
-// Fairness table columns: the colour, faces 1 to 6, then these.
-enum FairnessColumn {
-    ColourColumn = 0,
-    FirstFaceColumn = 1,
-    ThrowsColumn = FirstFaceColumn + FacesPerDie,
-    ChiSquareColumn,
-    PColumn,
-    VerdictColumn,
-    FairnessColumnCount
+// Paints the faces of a log row as small pictures side by side, in throw order.
+class FacesDelegate : public QStyledItemDelegate {
+public:
+    FacesDelegate(const ThrowLog &log, QObject *parent) : QStyledItemDelegate(parent), m_log(log) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override {
+        QStyledItemDelegate::paint(painter, option, index); // background, selection, focus
+        const int side = int(std::ceil(FaceSize * painter->device()->devicePixelRatioF()));
+        QRect target(option.rect.left() + FaceGap,
+                     option.rect.top() + (option.rect.height() - FaceSize) / 2, FaceSize, FaceSize);
+        for (const LoggedFace &face : m_log.rows()[std::size_t(index.row())].faces) {
+            const QImage image = face.thumbnail ? face.thumbnail->at(QSize(side, side)) : QImage();
+            if (!image.isNull())
+                painter->drawImage(target, image);
+            else
+                painter->drawRect(target.adjusted(0, 0, -1, -1)); // a die that showed nothing
+            target.translate(FaceSize + FaceGap, 0);
+        }
+    }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+        const int faces = int(m_log.rows()[std::size_t(index.row())].faces.size());
+        const QSize text = QStyledItemDelegate::sizeHint(option, index);
+        return {std::max(text.width(), FaceGap + faces * (FaceSize + FaceGap)),
+                std::max(text.height(), FaceSize + 2 * FaceGap)};
+    }
+
+private:
+    const ThrowLog &m_log;
 };
 
-QTableWidgetItem *readOnlyItem(const QString &text, Qt::Alignment alignment) {
-    auto *item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    item->setTextAlignment(alignment | Qt::AlignVCenter);
-    return item;
+template <class Widget>
+Widget *named(Widget *widget, const char *objectName, const QString &accessibleName,
+              const QString &description = {}) {
+    widget->setObjectName(QLatin1String(objectName));
+    widget->setAccessibleName(accessibleName);
+    widget->setAccessibleDescription(description);
+    return widget;
 }
 
 } // namespace
 
-ThrowLogWindow::ThrowLogWindow(ThrowLog &log)
-    : QWidget(nullptr,
-              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_log(log) {
-    setObjectName(QStringLiteral("ThrowLogWindow"));
-    setWindowTitle(QStringLiteral("Throw Log"));
-    setAttribute(Qt::WA_QuitOnClose, false);
-    setAccessibleName(QStringLiteral("Throw Log"));
+void ThrowLog::showWindow() {
+    if (m_window) {
+        m_window->show();
+        m_window->raise();
+        m_window->activateWindow();
+        return;
+    }
+    auto *window = new QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                            Qt::WindowCloseButtonHint);
+    m_window.reset(named(window, "ThrowLogWindow", QStringLiteral("Throw Log")));
+    window->setWindowTitle(QStringLiteral("Throw Log"));
+    window->setAttribute(Qt::WA_QuitOnClose, false);
 
-    auto *throwsLabel = new QLabel(QStringLiteral("&Throws, newest first:"), this);
-    rows = new QTreeView(this);
-    rows->setObjectName(QStringLiteral("rows"));
-    rows->setAccessibleName(QStringLiteral("Throws"));
-    rows->setAccessibleDescription(
-        QStringLiteral("Every throw of this session, newest first: time, throw, faces"));
-    rows->setModel(&log.model());
+    auto *throwsLabel = new QLabel(QStringLiteral("&Throws, newest first:"), window);
+    auto *rows =
+        named(new QTreeView(window), "rows", QStringLiteral("Throws"),
+              QStringLiteral("Every throw of this session, newest first: time, throw, faces"));
+    rows->setModel(&m_model);
     rows->setRootIsDecorated(false);
     rows->setUniformRowHeights(true);
     rows->setAlternatingRowColors(true);
     rows->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    rows->setItemDelegateForColumn(ThrowLogModel::FacesColumn,
-                                   new FacesDelegate(log.model(), rows));
+    rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rows->setItemDelegateForColumn(FacesColumn, new FacesDelegate(*this, rows));
     QHeaderView *header = rows->header();
     header->setStretchLastSection(true);
-    header->setSectionResizeMode(ThrowLogModel::TimeColumn, QHeaderView::ResizeToContents);
-    header->resizeSection(
-        ThrowLogModel::ThrowColumn,
-        fontMetrics().horizontalAdvance(QStringLiteral("Zombie Commando Throw__")));
-    header->resizeSection(ThrowLogModel::FacesColumn,
-                          FacesDelegate::FaceGap +
-                              6 * (FacesDelegate::FaceSize + FacesDelegate::FaceGap));
+    header->setSectionResizeMode(TimeColumn, QHeaderView::ResizeToContents);
+    header->resizeSection(ThrowColumn, window->fontMetrics().horizontalAdvance(
+                                           QStringLiteral("Zombie Commando Throw__")));
+    header->resizeSection(FacesColumn, FaceGap + 6 * (FaceSize + FaceGap));
     throwsLabel->setBuddy(rows);
 
     auto *fairnessLabel =
-        new QLabel(QStringLiteral("&Fairness, all sessions since the last reset:"), this);
-    fairness = new QTableWidget(int(AllColours.size()), FairnessColumnCount, this);
-    fairness->setObjectName(QStringLiteral("fairness"));
-    fairness->setAccessibleName(QStringLiteral("Fairness"));
-    fairness->setAccessibleDescription(
-        QStringLiteral("For each colour: how often each face came up, the throws, "
-                       "the chi-square statistic against a fair die and its p-value"));
-    QStringList titles{QStringLiteral("Colour")};
-    for (int face = 1; face <= FacesPerDie; ++face)
-        titles.append(QString::number(face));
-    titles << QStringLiteral("Throws") << QStringLiteral("Chi-square") << QStringLiteral("p")
-           << QStringLiteral("Verdict");
-    fairness->setHorizontalHeaderLabels(titles);
+        new QLabel(QStringLiteral("&Fairness, all sessions since the last reset:"), window);
+    auto *fairness =
+        named(new QTableWidget(int(AllColours.size()), 11, window), "fairness",
+              QStringLiteral("Fairness"),
+              QStringLiteral("For each colour: how often each face came up, the throws, "
+                             "the chi-square statistic against a fair die and its p-value"));
+    fairness->setHorizontalHeaderLabels(
+        {"Colour", "1", "2", "3", "4", "5", "6", "Throws", "Chi-square", "p", "Verdict"});
     fairness->verticalHeader()->hide();
     fairness->horizontalHeader()->setStretchLastSection(true);
     fairness->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fairness->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fairnessLabel->setBuddy(fairness);
 
-    saveFailure = new QLabel(this);
-    saveFailure->setObjectName(QStringLiteral("saveFailure"));
-    saveFailure->setAccessibleName(QStringLiteral("Face counts not saved"));
+    auto *saveFailure =
+        named(new QLabel(window), "saveFailure", QStringLiteral("Face counts not saved"));
     saveFailure->setWordWrap(true);
     saveFailure->setTextFormat(Qt::PlainText);
     saveFailure->setTextInteractionFlags(Qt::TextSelectableByMouse);
     saveFailure->hide();
 
-    copyButton = new QPushButton(QStringLiteral("&Copy"), this);
-    copyButton->setObjectName(QStringLiteral("copyButton"));
-    copyButton->setAccessibleName(QStringLiteral("Copy"));
-    copyButton->setAccessibleDescription(
+    auto *copyButton = named(
+        new QPushButton(QStringLiteral("&Copy"), window), "copyButton", QStringLiteral("Copy"),
         QStringLiteral("Puts the log and the fairness lines on the clipboard as text"));
-    resetButton = new QPushButton(QStringLiteral("&Reset counts"), this);
-    resetButton->setObjectName(QStringLiteral("resetButton"));
-    resetButton->setAccessibleName(QStringLiteral("Reset counts"));
-    resetButton->setAccessibleDescription(
-        QStringLiteral("Sets the face counts of all colours back to zero, after asking"));
-    connect(copyButton, &QPushButton::clicked, this, &ThrowLogWindow::copyToClipboard);
-    connect(resetButton, &QPushButton::clicked, this, [this] { m_log.resetCounts(); });
-    connect(&log, &ThrowLog::countsChanged, this, &ThrowLogWindow::refreshFairness);
+    auto *resetButton =
+        named(new QPushButton(QStringLiteral("&Reset counts"), window), "resetButton",
+              QStringLiteral("Reset counts"),
+              QStringLiteral("Sets the face counts of all colours back to zero, after asking"));
+    connect(copyButton, &QPushButton::clicked, window, [this] {
+        // One throw a line, newest first, then the fairness lines.
+        QStringList lines;
+        for (int row = 0; row < m_model.rowCount(); ++row)
+            lines.append(m_model.item(row, TimeColumn)->text() + QLatin1Char('\t') +
+                         m_model.item(row, ThrowColumn)->text() + QLatin1Char('\t') +
+                         m_model.item(row, ResultColumn)->text());
+        lines.append(QString());
+        for (DieColour colour : AllColours)
+            lines.append(fairnessLine(colour, m_counts.tally(colour)));
+        QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    });
+    connect(resetButton, &QPushButton::clicked, window, [this] {
+        if (!dialogs::askQuestion(
+                QStringLiteral("Set the face counts of all four colours back to zero?")))
+            return;
+        if (m_file
+                .clear()) // for every copy; when it fails the counts stay, and the window says why
+            m_counts = FaceCounts{};
+        watchCounts();
+        emit countsChanged();
+    });
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(copyButton);
     buttons->addWidget(resetButton);
     buttons->addStretch();
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(throwsLabel);
-    layout->addWidget(rows, 1);
-    layout->addWidget(fairnessLabel);
-    layout->addWidget(fairness);
-    layout->addWidget(saveFailure);
+    auto *layout = new QVBoxLayout(window);
+    for (QWidget *widget :
+         std::initializer_list<QWidget *>{throwsLabel, rows, fairnessLabel, fairness, saveFailure})
+        layout->addWidget(widget, widget == rows ? 1 : 0);
     layout->addLayout(buttons);
 
-    refreshFairness();
-    // At large scales the first size is kept within the screen.
-    QSize size(InitialWidth, InitialHeight);
+    // The table, and the line under it when a save failed.
+    const auto refresh = [this, fairness, saveFailure] {
+        for (std::size_t i = 0; i < AllColours.size(); ++i) {
+            const FaceTally &tally = m_counts.tally(AllColours[i]);
+            const QStringList cells = fairnessCells(AllColours[i], tally);
+            for (int column = 0; column < cells.size(); ++column) {
+                auto *item = new QTableWidgetItem(cells[column]);
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                const bool left = column == 0 || column >= 9; // the colour, p and the verdict
+                item->setTextAlignment((left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+                fairness->setItem(int(i), column, item);
+            }
+            fairness->item(int(i), 10)
+                ->setData(Qt::AccessibleTextRole, fairnessLine(AllColours[i], tally));
+        }
+        saveFailure->setText(m_file.saveFailure());
+        saveFailure->setVisible(!m_file.saveFailure().isEmpty());
+        fairness->resizeColumnsToContents();
+        fairness->resizeRowsToContents();
+        // Exactly the four lines: no empty band below them, no scroll bar.
+        fairness->setFixedHeight(fairness->horizontalHeader()->sizeHint().height() +
+                                 fairness->verticalHeader()->length() + 2 * fairness->frameWidth());
+    };
+    connect(this, &ThrowLog::countsChanged, window, refresh);
+    refresh();
+    // The first size, before the user sizes it; at large scales at most 90 % of the screen.
+    QSize size(760, 520);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableGeometry().size() * ScreenShare);
-    resize(size);
-}
-
-void ThrowLogWindow::showLog() {
-    show();
-    raise();
-    activateWindow();
-}
-
-void ThrowLogWindow::refreshFairness() {
-    const Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight;
-    for (std::size_t i = 0; i < AllColours.size(); ++i) {
-        const int row = int(i);
-        const DieColour colour = AllColours[i];
-        const FaceTally &tally = m_log.counts().tally(colour);
-        const quint64 throws = throwCount(tally);
-        const double statistic = chiSquare(tally);
-        fairness->setItem(row, ColourColumn, readOnlyItem(colourTitle(colour), left));
-        for (int face = 0; face < FacesPerDie; ++face)
-            fairness->setItem(row, FirstFaceColumn + face,
-                              readOnlyItem(QString::number(tally[std::size_t(face)]), right));
-        fairness->setItem(row, ThrowsColumn, readOnlyItem(QString::number(throws), right));
-        fairness->setItem(
-            row, ChiSquareColumn,
-            readOnlyItem(throws ? QString::number(statistic, 'f', 2) : QString(), right));
-        fairness->setItem(
-            row, PColumn,
-            readOnlyItem(throws ? pValueText(chiSquarePValue(statistic)) : QString(), left));
-        auto *verdict = readOnlyItem(fairnessVerdict(tally), left);
-        verdict->setData(Qt::AccessibleTextRole, fairnessLine(colour, tally));
-        fairness->setItem(row, VerdictColumn, verdict);
-    }
-    const QString failure = m_log.countsFile().saveFailure();
-    saveFailure->setText(failure);
-    saveFailure->setVisible(!failure.isEmpty());
-    fairness->resizeColumnsToContents();
-    fairness->resizeRowsToContents();
-    // Exactly the four lines: no empty band below them, no scroll bar.
-    int height = fairness->horizontalHeader()->sizeHint().height() + 2 * fairness->frameWidth();
-    for (int row = 0; row < fairness->rowCount(); ++row)
-        height += fairness->rowHeight(row);
-    fairness->setFixedHeight(height);
-}
-
-void ThrowLogWindow::copyToClipboard() {
-    QGuiApplication::clipboard()->setText(m_log.copyText());
+        size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+    window->resize(size);
+    showWindow();
 }
