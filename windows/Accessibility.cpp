@@ -70,7 +70,6 @@ public:
     QStringList actionNames() const override {
         return pressable() ? QStringList{pressAction()} : QStringList{};
     }
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
     void doAction(const QString &actionName) override {
         // As a mouse click: only on an image that is shown and enabled. Queued, so
         // the tool gets its answer before the throw runs.
