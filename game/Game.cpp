@@ -6,12 +6,11 @@
 #include "HandlerGuard.h"
 #include "Latin1.h"
 
-Game::Game(SoundOutput &sound, QObject *parent) : QObject(parent), m_sound(sound, m_random) {
-}
+#include <QScopeGuard>
 
 void Game::loadFace(int slot, int face) {
     m_view->loadFace(slot, face);
-    die(slot).face = face; // only once the load has succeeded
+    m_faces[std::size_t(slot - 1)] = face; // only once the load has succeeded
 }
 
 int Game::landOnRandomFace(int slot) {
@@ -22,7 +21,7 @@ int Game::landOnRandomFace(int slot) {
 
 void Game::setVisible(int slot, bool visible) {
     m_view->setDieVisible(slot, visible);
-    die(slot).visible = visible;
+    m_hidden[std::size_t(slot - 1)] = !visible;
 }
 
 // Runs a throw, then tells the observers how it ended. The dice are recorded as
@@ -95,34 +94,20 @@ void Game::throwDieByKey(int slot) {
     throwDie(slot);
 }
 
-namespace {
-// Unlocks the attack area however the throw ends, so that the cards still take
-// clicks after a face failed.
-class AttackAreaLock {
-public:
-    explicit AttackAreaLock(GameView &view) : m_view(view) { m_view.setAttackAreaEnabled(false); }
-    ~AttackAreaLock() { m_view.setAttackAreaEnabled(true); }
-    AttackAreaLock(const AttackAreaLock &) = delete;
-    AttackAreaLock &operator=(const AttackAreaLock &) = delete;
-
-private:
-    GameView &m_view;
-};
-} // namespace
-
 void Game::throwCard(ThrowId card) {
     const ThrowRow &row = throwRow(card);
     report(latin1(row.status), [&](std::vector<LandedDie> &landed) {
         m_sound.play(row.sound, m_view->soundOn());
-        AttackAreaLock lock(*m_view);
+        // Unlocked however the throw ends, so that the cards still take clicks after a face failed.
+        m_view->setAttackAreaEnabled(false);
+        const auto unlock = qScopeGuard([this] { m_view->setAttackAreaEnabled(true); });
         hideDice();
         for (int slot : row.thrown())
             setVisible(slot, true);
         for (int slot : row.thrown()) {
             rollAnimation(slot);
             landed.push_back({slot, landOnRandomFace(slot)});
-            const bool last = slot == row.thrown().back();
-            if (!last || row.repaintLastFace)
+            if (slot != row.thrown().back() || row.repaintLastFace)
                 m_view->repaintDie(slot);
         }
         m_view->letMessagesRun();

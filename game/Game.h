@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <array>
+#include <bitset>
 
 class GameView;
 class SoundOutput;
@@ -23,7 +24,8 @@ inline constexpr int AnimationPasses = 2; // each pass shows faces 1 to 6
 class Game : public QObject {
     Q_OBJECT
 public:
-    explicit Game(SoundOutput &sound, QObject *parent = nullptr);
+    explicit Game(SoundOutput &sound, QObject *parent = nullptr)
+        : QObject(parent), m_sound(sound, m_random) {}
 
     // The screen the commands work on; set before the first command.
     void setView(GameView *view) { m_view = view; }
@@ -53,21 +55,14 @@ public:
     // The About button's sound, when sound is on.
     void playAboutSound();
 
-    int face(int slot) const { return die(slot).face; } // 0 before the first face
-    bool isVisible(int slot) const { return die(slot).visible; }
+    int face(int slot) const { return m_faces[std::size_t(slot - 1)]; } // 0 before the first face
+    bool isVisible(int slot) const { return !m_hidden[std::size_t(slot - 1)]; }
     RandomGenerator &generator() { return m_random; }
 
 signals:
     void throwFinished(const FinishedThrow &finished);
 
 private:
-    struct Die {
-        int face = 0;
-        bool visible = true;
-    };
-    Die &die(int slot) { return m_dice[std::size_t(slot - 1)]; }
-    const Die &die(int slot) const { return m_dice[std::size_t(slot - 1)]; }
-
     void loadFace(int slot, int face);
     int landOnRandomFace(int slot);
     void setVisible(int slot, bool visible);
@@ -76,5 +71,6 @@ private:
     GameView *m_view = nullptr;
     RandomGenerator m_random;
     SoundCuePlayer m_sound;
-    std::array<Die, SlotCount> m_dice{};
+    std::array<int, SlotCount> m_faces{};
+    std::bitset<SlotCount> m_hidden;
 };

@@ -134,7 +134,7 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   # Qt finds the X11 platform plugin at run time, so no link shows the need for it. On
   # Debian the plugin comes with libqt6gui6, which the link already requires. The Wayland
-  # plugin is needed only where no X server is at hand (app/PlatformPlugin.h).
+  # plugin is needed only where no X server is at hand (app/Startup.h).
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 endif()
 

@@ -1,4 +1,4 @@
-#include "CentreOnScreen.h"
+#include "Startup.h"
 
 #include <QApplication>
 #include <QFile>

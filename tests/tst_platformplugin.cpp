@@ -1,4 +1,4 @@
-#include "PlatformPlugin.h"
+#include "Startup.h"
 
 #include <QTest>
 

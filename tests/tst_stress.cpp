@@ -5,7 +5,6 @@
 
 #include "WindowFixture.h"
 
-#include "AboutMessage.h"
 #include "FacePath.h"
 #include "Latin1.h"
 #include "Random.h"

@@ -2,8 +2,8 @@
 
 #include "SoundCue.h"
 
+#include <algorithm>
 #include <array>
-#include <initializer_list>
 #include <span>
 #include <string_view>
 
@@ -56,8 +56,8 @@ struct ThrowRow {
     SoundCue sound;
     bool repaintLastFace;      // false: the last final face is painted by the message loop
     std::string_view attacker; // what the card shows
-    std::array<int, 6> dice;   // slots, the first diceCount used
-    int diceCount;
+    std::array<int, 6> dice;   // slots, then zeros
+    int diceCount = 6 - int(std::ranges::count(dice, 0));
 
     // The dice in the order they are thrown.
     constexpr std::span<const int> thrown() const { return {dice.data(), std::size_t(diceCount)}; }
@@ -70,19 +70,9 @@ enum class ThrowId {
 #undef KRAVIX_THROW_ID
 };
 
-constexpr ThrowRow makeThrowRow(std::string_view button, int left, int top, int width, int height,
-                                std::string_view status, SoundCue sound, bool repaintLastFace,
-                                std::string_view attacker, std::initializer_list<int> dice) {
-    ThrowRow row{button, left, top, width, height, status, sound, repaintLastFace, attacker, {}, 0};
-    for (int slot : dice)
-        row.dice[std::size_t(row.diceCount++)] = slot;
-    return row;
-}
-
 inline constexpr std::array Throws{
 #define KRAVIX_THROW_ROW(button, left, top, width, height, status, sound, repaint, attacker, ...)  \
-    makeThrowRow(#button, left, top, width, height, status, sound, repaint, attacker,              \
-                 {__VA_ARGS__}),
+    ThrowRow{#button, left, top, width, height, status, sound, repaint, attacker, {__VA_ARGS__}},
     KRAVIX_THROW_TABLE(KRAVIX_THROW_ROW)
 #undef KRAVIX_THROW_ROW
 };

@@ -1,9 +1,12 @@
 #include "Accessibility.h"
 
+#include "Latin1.h"
 #include "StretchImage.h"
+#include "ThrowTable.h"
 
 #include <QAccessibleWidget>
 #include <QStatusBar>
+#include <QStringList>
 
 namespace {
 
@@ -67,7 +70,6 @@ public:
     QStringList actionNames() const override {
         return pressable() ? QStringList{pressAction()} : QStringList{};
     }
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
     void doAction(const QString &actionName) override {
         // As a mouse click: only on an image that is shown and enabled. Queued, so
         // the tool gets its answer before the throw runs.
@@ -93,16 +95,54 @@ QAccessibleInterface *accessibleFactory(const QString &className, QObject *objec
     return nullptr;
 }
 
+// What assistive tools read of the main window's controls: a name and a
+// description for each die and small button, the attacker and the dice of each
+// card.
+struct Description {
+    const char *control;
+    const char *name;
+    const char *description;
+    bool pressableImage = false; // a die: an image that throws when pressed
+};
+constexpr Description Descriptions[] = {
+    {"YellowDie", "Yellow die", "Throws the yellow die (F1)", true},
+    {"RedDie", "Red die", "Throws the red die (F2)", true},
+    {"BlueDie1", "Blue die 1", "Throws the first blue die (F3)", true},
+    {"BlueDie2", "Blue die 2", "Throws the second blue die (F4)", true},
+    {"GreenDie1", "Green die 1", "Throws the first green die (F5)", true},
+    {"GreenDie2", "Green die 2", "Throws the second green die (F6)", true},
+    {"SpeedButton1", "Dice overview", "Opens the window that shows all 24 faces (F10)"},
+    {"SpeedButton2", "Show all dice", "Shows all six dice (F11)"},
+    {"SpeedButton3", "About", "Shows the program's About message"},
+    {"SpeedButton4", "Hide all dice", "Hides all six dice (F12)"},
+};
+
+// "Throws red, blue 1": the dice of a card.
+QString throwDescription(const ThrowRow &row) {
+    static const char *const dieNames[] = {"yellow", "red",     "blue 1",
+                                           "blue 2", "green 1", "green 2"};
+    QStringList dice;
+    for (int slot : row.thrown())
+        dice.append(QLatin1String(dieNames[slot - 1]));
+    return QStringLiteral("Throws ") + dice.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 void installAccessibility() {
-    static bool installed = false;
-    if (!installed) {
-        QAccessible::installFactory(accessibleFactory);
-        installed = true;
-    }
+    QAccessible::installFactory(accessibleFactory); // once, however often it is called
 }
 
-void exposeAsButton(QWidget *image) {
-    image->setProperty(PressableProperty, true);
+void describeControls(QWidget *form) {
+    for (const Description &d : Descriptions) {
+        auto *control = form->findChild<QWidget *>(QLatin1String(d.control));
+        control->setAccessibleName(QString::fromLatin1(d.name));
+        control->setAccessibleDescription(QString::fromLatin1(d.description));
+        control->setProperty(PressableProperty, d.pressableImage);
+    }
+    for (const ThrowRow &row : Throws) {
+        auto *card = form->findChild<QWidget *>(latin1(row.button));
+        card->setAccessibleName(latin1(row.attacker));
+        card->setAccessibleDescription(throwDescription(row));
+    }
 }

@@ -8,10 +8,5 @@ class QWidget;
 // description it makes of a control.
 void installAccessibility();
 
-// Describes an image control that throws something when clicked (a die) as a
-// button whose press action is that click.
-void exposeAsButton(QWidget *image);
-
-// Names and describes the main window's dice, small buttons and cards
-// (ControlDescriptions.cpp).
+// Names and describes the main window's dice, small buttons and cards.
 void describeControls(QWidget *form);

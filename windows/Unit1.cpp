@@ -1,21 +1,12 @@
 #include "Unit1.h"
 
-#include "AboutMessage.h"
 #include "Accessibility.h"
 #include "Dialogs.h"
-#include "FacePath.h"
-#include "Game.h"
 #include "HandlerGuard.h"
-#include "MessagePump.h"
-#include "PaintErrors.h"
-#include "StretchImage.h"
 #include "Unit2.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGroupBox>
-#include <QStatusBar>
 #include <QToolButton>
 
 namespace {
@@ -24,6 +15,23 @@ constexpr int ClientHeight = 633;
 constexpr int FontPixels = 11; // "MS Sans Serif" at 96 pixels per inch
 
 constexpr char Caption[] = "Kravix: The Boardgame & Expansion - Dice Simulator ";
+
+// The About message: 14 lines separated by a carriage return alone, with "&&"
+// standing for one "&".
+constexpr char AboutMessage[] = "Kravix: The Boardgame && Expansion - Dice Simulator, v1.3\r"
+                                "build date: 2007/12/18\r"
+                                "\r"
+                                "Copyright (c) 2026 The Kravix Dice Simulator Project\r"
+                                "https://kravix-dice.example.org\r"
+                                "\r"
+                                "The title of the game and the board game itself belong to\r"
+                                "their respective owners. This program, its card pictures,\r"
+                                "dice faces, sounds and all other custom material are made\r"
+                                "for entertainment only. No infringement of any copyright or\r"
+                                "trademark is intended.\r"
+                                "\r"
+                                "A version of this dice simulator excluding the expansion\r"
+                                "weapons and monsters is also available";
 } // namespace
 
 TForm1::TForm1(Game &game, QWidget *parent)
@@ -50,99 +58,17 @@ TForm1::TForm1(Game &game, QWidget *parent)
     guarded([this] { FormCreate(); });
 }
 
-TForm1::~TForm1() = default;
-
-// What the game asks of the screen.
-StretchImage *TForm1::die(int slot) const {
-    const std::array dice{YellowDie, RedDie, BlueDie1, BlueDie2, GreenDie1, GreenDie2};
-    return dice[std::size_t(slot - 1)];
-}
-void TForm1::loadFace(int slot, int face) {
-    die(slot)->loadFile(facePath(slotInfo(slot).colour, face));
-}
-void TForm1::repaintDie(int slot) {
-    repaintNow(die(slot));
-}
-void TForm1::setDieVisible(int slot, bool visible) {
-    die(slot)->setVisible(visible);
-}
-void TForm1::setStatus(const QString &text) {
-    StatusBar1->showMessage(text);
-}
-void TForm1::setAttackAreaEnabled(bool enabled) {
-    GroupBox2->setEnabled(enabled);
-}
-bool TForm1::soundOn() const {
-    return CheckBox2->isChecked();
-}
-void TForm1::letMessagesRun() {
-    pumpMessages();
-}
-
-// Shared steps.
-void TForm1::RollAni(int slot) {
-    m_game.rollAnimation(slot);
-}
-void TForm1::HideDice() {
-    m_game.hideDice();
-}
-
-// Handlers.
-void TForm1::FormCreate() {
-    m_game.start();
-}
-
-void TForm1::YellowDieClick() {
-    m_game.throwDie(1);
-}
-void TForm1::RedDieClick() {
-    m_game.throwDie(2);
-}
-void TForm1::BlueDie1Click() {
-    m_game.throwDie(3);
-}
-void TForm1::BlueDie2Click() {
-    m_game.throwDie(4);
-}
-void TForm1::GreenDie1Click() {
-    m_game.throwDie(5);
-}
-void TForm1::GreenDie2Click() {
-    m_game.throwDie(6);
-}
-
+// Handlers that do more than hand the click to the game.
 void TForm1::SpeedButton1Click() {
     if (Form2)
         Form2->showOverview();
 }
-void TForm1::SpeedButton2Click() {
-    m_game.showAllDice();
-}
 void TForm1::SpeedButton3Click() {
     m_game.playAboutSound();
-    dialogs::showPlainMessage(aboutDisplayText());
-}
-void TForm1::SpeedButton4Click() {
-    m_game.hideAllDice();
-}
-
-void TForm1::N11Click() {
-    m_game.throwDieByKey(1);
-}
-void TForm1::N21Click() {
-    m_game.throwDieByKey(2);
-}
-void TForm1::N31Click() {
-    m_game.throwDieByKey(3);
-}
-void TForm1::N41Click() {
-    m_game.throwDieByKey(4);
-}
-void TForm1::N51Click() {
-    m_game.throwDieByKey(5);
-}
-void TForm1::N61Click() {
-    m_game.throwDieByKey(6);
+    // The box starts a line at each carriage return and shows "&&" as "&".
+    dialogs::showPlainMessage(QString::fromLatin1(AboutMessage)
+                                  .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+                                  .replace(QStringLiteral("&&"), QStringLiteral("&")));
 }
 // F11 and F12 press their buttons, so that exactly the buttons' handlers run.
 void TForm1::hide1Click() {
@@ -151,19 +77,6 @@ void TForm1::hide1Click() {
 void TForm1::Show1Click() {
     SpeedButton2->click();
 }
-void TForm1::dice1Click() {
-    SpeedButton1Click();
-}
-void TForm1::ShowThrowLogClick() {
-    emit throwLogRequested();
-}
-
-#define KRAVIX_DEFINE_HANDLER(button, ...)                                                         \
-    void TForm1::button##Click() {                                                                 \
-        m_game.throwCard(ThrowId::button);                                                         \
-    }
-KRAVIX_THROW_TABLE(KRAVIX_DEFINE_HANDLER)
-#undef KRAVIX_DEFINE_HANDLER
 
 void TForm1::closeEvent(QCloseEvent *event) {
     // Closing the main window ends the program, whatever other window is open.

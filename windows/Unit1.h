@@ -1,21 +1,24 @@
 #pragma once
 
+#include "FacePath.h"
+#include "Game.h"
 #include "GameView.h"
+#include "MessagePump.h"
+#include "PaintErrors.h"
+#include "StretchImage.h"
 #include "ThrowTable.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QStatusBar>
 #include <QWidget>
 
 class CardButton;
-class Game;
 class QAction;
-class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QMenu;
 class QMenuBar;
-class QStatusBar;
 class QToolButton;
-class StretchImage;
 class TForm2;
 
 // The main window: the dice row above; the attack area with the card pictures,
@@ -32,14 +35,13 @@ class TForm1 : public QWidget, private GameView {
 public:
     // Builds the window and runs FormCreate, which starts `game` on it.
     explicit TForm1(Game &game, QWidget *parent = nullptr);
-    ~TForm1() override;
 
     // The overview window opened by SpeedButton1 and F10.
     void setOverview(TForm2 *overview) { Form2 = overview; }
 
     // Shared steps, as the game runs them.
-    void RollAni(int slot);
-    void HideDice();
+    void RollAni(int slot) { m_game.rollAnimation(slot); }
+    void HideDice() { m_game.hideDice(); }
 
 signals:
     // F9: the throw log window should come to the front.
@@ -49,46 +51,53 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // GameView
-    void loadFace(int slot, int face) override;
-    void repaintDie(int slot) override;
-    void setDieVisible(int slot, bool visible) override;
-    void setStatus(const QString &text) override;
-    void setAttackAreaEnabled(bool enabled) override;
-    bool soundOn() const override;
-    void letMessagesRun() override;
+    // What the game asks of the screen.
+    void loadFace(int slot, int face) override {
+        die(slot)->loadFile(facePath(slotInfo(slot).colour, face));
+    }
+    void repaintDie(int slot) override { repaintNow(die(slot)); }
+    void setDieVisible(int slot, bool visible) override { die(slot)->setVisible(visible); }
+    void setStatus(const QString &text) override { StatusBar1->showMessage(text); }
+    void setAttackAreaEnabled(bool enabled) override { GroupBox2->setEnabled(enabled); }
+    bool soundOn() const override { return CheckBox2->isChecked(); }
+    void letMessagesRun() override { pumpMessages(); }
+    StretchImage *die(int slot) const {
+        return std::array{YellowDie, RedDie, BlueDie1, BlueDie2, GreenDie1, GreenDie2}[slot - 1];
+    }
 
-    // Built from the layout tables (Unit1Layout.cpp) and the key table (KeyCommands.cpp).
+    // Built from the layout tables and the key table (Unit1Layout.cpp).
     void buildDiceRow();
     void buildAttackArea();
     void buildKeyCommands();
-    StretchImage *die(int slot) const;
 
     // Handlers.
-    void FormCreate();
-    void YellowDieClick();
-    void RedDieClick();
-    void BlueDie1Click();
-    void BlueDie2Click();
-    void GreenDie1Click();
-    void GreenDie2Click();
+    void FormCreate() { m_game.start(); }
+    void YellowDieClick() { m_game.throwDie(1); }
+    void RedDieClick() { m_game.throwDie(2); }
+    void BlueDie1Click() { m_game.throwDie(3); }
+    void BlueDie2Click() { m_game.throwDie(4); }
+    void GreenDie1Click() { m_game.throwDie(5); }
+    void GreenDie2Click() { m_game.throwDie(6); }
     void SpeedButton1Click();
-    void SpeedButton2Click();
+    void SpeedButton2Click() { m_game.showAllDice(); }
     void SpeedButton3Click();
-    void SpeedButton4Click();
-    void N11Click();
-    void N21Click();
-    void N31Click();
-    void N41Click();
-    void N51Click();
-    void N61Click();
+    void SpeedButton4Click() { m_game.hideAllDice(); }
+    void N11Click() { m_game.throwDieByKey(1); }
+    void N21Click() { m_game.throwDieByKey(2); }
+    void N31Click() { m_game.throwDieByKey(3); }
+    void N41Click() { m_game.throwDieByKey(4); }
+    void N51Click() { m_game.throwDieByKey(5); }
+    void N61Click() { m_game.throwDieByKey(6); }
     void hide1Click();
     void Show1Click();
-    void dice1Click();
-    void ShowThrowLogClick();
-#define KRAVIX_DECLARE_HANDLER(button, ...) void button##Click();
-    KRAVIX_THROW_TABLE(KRAVIX_DECLARE_HANDLER)
-#undef KRAVIX_DECLARE_HANDLER
+    void dice1Click() { SpeedButton1Click(); }
+    void ShowThrowLogClick() { emit throwLogRequested(); }
+#define KRAVIX_CARD_HANDLER(button, ...)                                                           \
+    void button##Click() {                                                                         \
+        m_game.throwCard(ThrowId::button);                                                         \
+    }
+    KRAVIX_THROW_TABLE(KRAVIX_CARD_HANDLER)
+#undef KRAVIX_CARD_HANDLER
 
     Game &m_game;
     TForm2 *Form2 = nullptr;
@@ -104,9 +113,9 @@ private:
            *Label9 = nullptr, *Label10 = nullptr, *Label11 = nullptr, *Label12 = nullptr;
     QGroupBox *GroupBox2 = nullptr;
     StretchImage *Image1 = nullptr, *Image2 = nullptr;
-#define KRAVIX_DECLARE_BUTTON(button, ...) CardButton *button = nullptr;
-    KRAVIX_THROW_TABLE(KRAVIX_DECLARE_BUTTON)
-#undef KRAVIX_DECLARE_BUTTON
+#define KRAVIX_CARD_BUTTON(button, ...) CardButton *button = nullptr;
+    KRAVIX_THROW_TABLE(KRAVIX_CARD_BUTTON)
+#undef KRAVIX_CARD_BUTTON
     QStatusBar *StatusBar1 = nullptr;
     QCheckBox *CheckBox2 = nullptr;
     QMenuBar *MainMenu1 = nullptr;

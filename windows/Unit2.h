@@ -7,12 +7,10 @@
 class QWindow;
 class StretchImage;
 
-// The form, unit and control names (TForm2, Unit2, ...) are the program's historical names,
-// kept so that the layout tables read one to one.
-//
 // The dice overview window: all 24 faces, yellow, red, blue and green rows of
 // faces 1 to 6, read anew from the face files each time the window is
-// activated from another window of the program.
+// activated from another window of the program. Its names are historical, as
+// the main window's are.
 class TForm2 : public QWidget {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CardButton.h"
+#include "AttackArea.h"
 #include "ExpectedTables.h"
 #include "FrameClock.h"
 #include "Game.h"
