@@ -1,6 +1,5 @@
 #include "AfterFirstPaint.h"
 #include "CentreOnScreen.h"
-#include "DeferredSoundOutput.h"
 #include "Game.h"
 #include "LargeBuffers.h"
 #include "PlatformPlugin.h"

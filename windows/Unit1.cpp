@@ -6,7 +6,6 @@
 #include "FacePath.h"
 #include "Game.h"
 #include "HandlerGuard.h"
-#include "MessagePump.h"
 #include "PaintErrors.h"
 #include "StretchImage.h"
 #include "Unit2.h"
