@@ -15,10 +15,9 @@
 #endif
 
 namespace {
-constexpr int Channel = 0;            // every sound plays here, cutting off the last
-constexpr int ChunkSamples = 1024;    // device buffer, about 23 ms
-constexpr Uint32 WaitPollMs = 2;      // how often a waiting play looks for the end
-constexpr int SmallestSampleBits = 4; // ADPCM; SDL refuses anything smaller
+constexpr int Channel = 0;         // every sound plays here, cutting off the last
+constexpr int ChunkSamples = 1024; // device buffer, about 23 ms
+constexpr Uint32 WaitPollMs = 2;   // how often a waiting play looks for the end
 
 // The one output of the process, for SDL's end-of-sound callback, which takes
 // no context; set and cleared with the callback.
@@ -51,7 +50,7 @@ bool fitAndBound(QByteArray &bytes) {
     const qint64 channels = qFromLittleEndian<quint16>(format + 2);
     const qint64 rateHz = qFromLittleEndian<quint32>(format + 4);
     const qint64 bits =
-        std::max<qint64>(qFromLittleEndian<quint16>(format + 14), SmallestSampleBits);
+        std::max<qint64>(qFromLittleEndian<quint16>(format + 14), 4); // ADPCM; SDL refuses fewer
     if (channels == 0 || rateHz == 0)
         return true;
     const qint64 frames = dataBytes * 8 / (bits * channels);

@@ -18,10 +18,8 @@ public:
     SdlSoundOutput();
     ~SdlSoundOutput() override;
 
-    // There is a device to play on.
-    bool isOpen() const { return m_open; }
-    // The device is open now: a sound plays, or has just ended.
-    bool deviceOpen() const { return m_deviceOpen; }
+    bool isOpen() const { return m_open; }           // there is a device to play on
+    bool deviceOpen() const { return m_deviceOpen; } // now: a sound plays, or has just ended
     void play(const QString &path, PlayMode mode) override;
 
 private:
