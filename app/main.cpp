@@ -1,4 +1,3 @@
-#include "DeferredSoundOutput.h"
 #include "Game.h"
 #include "LargeBuffers.h"
 #include "SoundModule.h"

@@ -31,7 +31,7 @@ void throwNext(Game &game, int index) {
 int main(int argc, char *argv[]) {
     BenchApplication app(argc, argv);
     BenchWindow window;
-    const auto noWaits = setSleepHook([](int) {});
+    const ScopedHook<SleepHook> noWaits(sleepHook, [](int) {});
 
     int index = 0;
     while (index < SettleThrows)

@@ -55,7 +55,7 @@ int main(int argc, char *argv[]) {
     constexpr double perDie = AnimationPasses * FacesPerDie * FrameDelayMs;
     // One of each first, untimed and without waits: the first throw pays for lazy set-up.
     {
-        const auto noWaits = setSleepHook([](int) {});
+        const ScopedHook<SleepHook> noWaits(sleepHook, [](int) {});
         game.throwDie(1);
         game.throwCard(ThrowId::BFGThrow);
     }

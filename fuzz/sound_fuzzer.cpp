@@ -4,7 +4,7 @@
 // program's format, as the player opens it for a sound. An unplayable file gives null; anything
 // else (a crash, a hang, a memory blow-up) is a finding.
 
-#include "WavFile.h"
+#include "SdlSoundOutput.h"
 
 #include <QByteArray>
 #include <SDL.h>

@@ -3,7 +3,7 @@
 #include "DieSlots.h"
 #include "FinishedThrow.h"
 #include "Random.h"
-#include "SoundCuePlayer.h"
+#include "SoundCue.h"
 #include "ThrowTable.h"
 
 #include <QObject>

@@ -2,20 +2,29 @@
 
 #include "ScopedHook.h"
 
+#include <QThread>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
-// Blocks the thread for `ms` milliseconds; the message loop does not run meanwhile.
-void sleepBlocking(int ms);
-
+// Test seams, each set for the life of a ScopedHook: the blocking sleep, and
+// the clock that seeds the random generator.
 using SleepHook = std::function<void(int ms)>;
-// Test seam: replaces the blocking sleep while the returned guard lives.
-ScopedHook<SleepHook> setSleepHook(SleepHook hook);
+using ClockHook = std::function<std::uint32_t()>;
+inline SleepHook sleepHook;
+inline ClockHook clockHook;
+
+// Blocks the thread for `ms` milliseconds; the message loop does not run meanwhile.
+inline void sleepBlocking(int ms) {
+    if (sleepHook)
+        return sleepHook(ms);
+    QThread::msleep(static_cast<unsigned long>(ms));
+}
 
 // The low 32 bits of a running high-resolution monotonic clock: the seed of the
 // random generator.
-std::uint32_t clockSeed();
-
-using ClockHook = std::function<std::uint32_t()>;
-// Test seam: `clockSeed()` reads `hook` instead of the clock while the guard lives.
-ScopedHook<ClockHook> setClockHook(ClockHook hook);
+inline std::uint32_t clockSeed() {
+    if (clockHook)
+        return clockHook();
+    return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}

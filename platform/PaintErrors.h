@@ -11,14 +11,14 @@ class QWidget;
 // - a painting done by the message loop shows it in the error box, and a
 //   handler that let the loop run goes on.
 namespace paint_errors {
-
 void report(QWidget *widget, const QString &message);
-
-// Shows every failure reported by the message loop's paintings so far.
-void showPending();
-
 } // namespace paint_errors
 
 // Repaints `widget` at once, without waiting for the message loop, and throws
 // PlatformError when that painting failed.
 void repaintNow(QWidget *widget);
+
+// Lets the message loop handle every pending message at once, from inside a
+// handler: queued clicks and keys run here, nested in the caller, and paintings
+// that fail are shown in the error box before this returns.
+void pumpMessages();

@@ -1,16 +1,22 @@
+#ifdef _WIN32
+#define _FILE_OFFSET_BITS 64 // the C library's stat with 64-bit sizes
+#endif
+
 #include "RegularFile.h"
 
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #ifdef _WIN32
 #include <QDir>
+#include <io.h>
+#include <utility>
 #include <windows.h>
 #else
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -20,30 +26,83 @@ QString systemReason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-const QString NotRegular = QStringLiteral("Not a regular file");
+#ifdef _WIN32
 
-// What one read call gave: its bytes (none at the end of the file), or the C
-// library's error number of its failure.
-struct ReadStep {
-    qint64 got;
-    int error;
-};
+// The C library's error number for a file that cannot be opened, as its own
+// open() maps it, so that the reason reads in its words. A folder cannot be
+// opened as a file: it says so rather than "Permission denied".
+int errnoForOpen(DWORD error, const wchar_t *path) {
+    const DWORD attributes = GetFileAttributesW(path);
+    if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return EISDIR;
+    static constexpr std::pair<DWORD, int> errnos[] = {
+        {ERROR_FILE_NOT_FOUND, ENOENT},      {ERROR_PATH_NOT_FOUND, ENOENT},
+        {ERROR_INVALID_NAME, ENOENT},        {ERROR_INVALID_DRIVE, ENOENT},
+        {ERROR_BAD_NETPATH, ENOENT},         {ERROR_BAD_NET_NAME, ENOENT},
+        {ERROR_ACCESS_DENIED, EACCES},       {ERROR_SHARING_VIOLATION, EACCES},
+        {ERROR_LOCK_VIOLATION, EACCES},      {ERROR_NETWORK_ACCESS_DENIED, EACCES},
+        {ERROR_TOO_MANY_OPEN_FILES, EMFILE}, {ERROR_NOT_ENOUGH_MEMORY, ENOMEM},
+        {ERROR_OUTOFMEMORY, ENOMEM}};
+    const auto found = std::ranges::find(errnos, error, &std::pair<DWORD, int>::first);
+    return found == std::end(errnos) ? EIO : found->second;
+}
 
-// Reads a file `length` bytes long to its end with `readSome(into, wanted)`,
-// into a buffer one byte longer, so that one read meets the end of the file. A
-// file that grows while being read grows the buffer, and is refused once it
-// passes `maxBytes`.
-template <typename ReadSome>
-RegularFileRead readToEnd(qint64 length, qint64 maxBytes, ReadSome readSome) {
-    QByteArray bytes(qsizetype(length + 1), Qt::Uninitialized);
+// Opened by its Unicode path (not only what the ANSI code page can spell) and
+// shared with every other program that holds the file open for reading,
+// writing or deleting, so that a face open in an editor is still read. Opening
+// a pipe or a device does not wait. Returns -1 with errno set on failure.
+int openFile(const QString &path) {
+    const QString native = QDir::toNativeSeparators(path);
+    const auto *wide = reinterpret_cast<const wchar_t *>(native.utf16());
+    const HANDLE handle =
+        CreateFileW(wide, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        errno = errnoForOpen(GetLastError(), wide);
+        return -1;
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+    if (fd < 0)
+        CloseHandle(handle);
+    return fd;
+}
+
+#else
+
+// Opened without blocking, so that a named pipe never waits for a writer.
+int openFile(const QString &path) {
+    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+#endif
+
+// The kind of file is taken from the open file, not from the path, so nothing
+// can be swapped in between, and a pipe or a device is refused before a read
+// could wait for it. The buffer is one byte longer than the file, so that one
+// read meets its end; a file that grows while being read grows the buffer, and
+// is refused once it passes `maxBytes`.
+RegularFileRead readOpenFile(int fd, qint64 maxBytes) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        return {{}, systemReason(errno)};
+    if (S_ISDIR(status.st_mode))
+        return {{}, systemReason(EISDIR)};
+    if (!S_ISREG(status.st_mode))
+        return {{}, QStringLiteral("Not a regular file")};
+    if (status.st_size > maxBytes)
+        return {{}, systemReason(EFBIG)};
+    QByteArray bytes(qsizetype(status.st_size + 1), Qt::Uninitialized);
     qsizetype size = 0;
     for (;;) {
-        const ReadStep step = readSome(bytes.data() + size, bytes.size() - size);
-        if (step.error != 0)
-            return {{}, systemReason(step.error)};
-        if (step.got == 0)
+        const auto got = ::read(fd, bytes.data() + size, std::size_t(bytes.size() - size));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return {{}, systemReason(errno)};
+        if (got == 0)
             break;
-        size += qsizetype(step.got);
+        size += qsizetype(got);
         if (size > maxBytes)
             return {{}, systemReason(EFBIG)}; // it grew while being read
         if (size == bytes.size())
@@ -55,117 +114,11 @@ RegularFileRead readToEnd(qint64 length, qint64 maxBytes, ReadSome readSome) {
 
 } // namespace
 
-#ifdef _WIN32
-
-namespace {
-
-// The C library's error number for a failed Windows file call, as the C
-// library's own open() and read() map it, so that the reason reads in its words.
-int errnoFor(DWORD error) {
-    switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME:
-    case ERROR_INVALID_DRIVE:
-    case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME:
-        return ENOENT;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_NETWORK_ACCESS_DENIED:
-        return EACCES;
-    case ERROR_TOO_MANY_OPEN_FILES:
-        return EMFILE;
-    case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY:
-        return ENOMEM;
-    default:
-        return EIO;
-    }
-}
-
-// A folder cannot be opened as a file: it says so rather than "Permission denied".
-int errnoForOpen(DWORD error, const wchar_t *path) {
-    const DWORD attributes = GetFileAttributesW(path);
-    if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
-        (attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return EISDIR;
-    return errnoFor(error);
-}
-
-} // namespace
-
-// Opened by its Unicode path (not only what the ANSI code page can spell) and
-// shared with every other program that holds the file open for reading,
-// writing or deleting, so that a face open in an editor is still read. The
-// kind of file is taken from the open handle: a pipe or a device is refused
-// before a read could wait for it.
 RegularFileRead readRegularFile(const QString &path, qint64 maxBytes) {
-    const QString native = QDir::toNativeSeparators(path);
-    const auto *wide = reinterpret_cast<const wchar_t *>(native.utf16());
-    const HANDLE handle =
-        CreateFileW(wide, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return {{}, systemReason(errnoForOpen(GetLastError(), wide))};
-    const auto fail = [handle](const QString &reason) {
-        CloseHandle(handle);
-        return RegularFileRead{{}, reason};
-    };
-    if (GetFileType(handle) != FILE_TYPE_DISK)
-        return fail(NotRegular);
-    LARGE_INTEGER length{};
-    if (!GetFileSizeEx(handle, &length))
-        return fail(systemReason(errnoFor(GetLastError())));
-    if (length.QuadPart > maxBytes)
-        return fail(systemReason(EFBIG));
-    const RegularFileRead read =
-        readToEnd(length.QuadPart, maxBytes, [handle](char *into, qsizetype wanted) {
-            DWORD got = 0; // `wanted` is at most maxBytes + 1
-            if (!ReadFile(handle, into, DWORD(wanted), &got, nullptr))
-                return ReadStep{0, errnoFor(GetLastError())};
-            return ReadStep{got, 0};
-        });
-    CloseHandle(handle);
-    return read;
-}
-
-#else
-
-// Opened without blocking, so that a named pipe never waits for a writer; the
-// kind of file is then taken from the open descriptor, not from the path, so
-// nothing can be swapped in between.
-RegularFileRead readRegularFile(const QString &path, qint64 maxBytes) {
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = openFile(path);
     if (fd < 0)
         return {{}, systemReason(errno)};
-    const auto fail = [fd](const QString &reason) {
-        ::close(fd);
-        return RegularFileRead{{}, reason};
-    };
-    struct stat status {};
-    if (::fstat(fd, &status) != 0)
-        return fail(systemReason(errno));
-    if (S_ISDIR(status.st_mode))
-        return fail(systemReason(EISDIR));
-    if (!S_ISREG(status.st_mode))
-        return fail(NotRegular);
-    if (status.st_size > maxBytes)
-        return fail(systemReason(EFBIG));
-    const RegularFileRead read =
-        readToEnd(status.st_size, maxBytes, [fd](char *into, qsizetype wanted) {
-            for (;;) {
-                const ssize_t got = ::read(fd, into, std::size_t(wanted));
-                if (got >= 0)
-                    return ReadStep{got, 0};
-                if (errno != EINTR)
-                    return ReadStep{0, errno};
-            }
-        });
+    RegularFileRead read = readOpenFile(fd, maxBytes);
     ::close(fd);
     return read;
 }
-
-#endif

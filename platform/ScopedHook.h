@@ -7,18 +7,12 @@
 template <class Hook> class [[nodiscard]] ScopedHook {
 public:
     ScopedHook(Hook &slot, Hook hook)
-        : m_slot(&slot), m_previous(std::exchange(slot, std::move(hook))) {}
-    ~ScopedHook() {
-        if (m_slot)
-            *m_slot = std::move(m_previous);
-    }
-    ScopedHook(ScopedHook &&other) noexcept
-        : m_slot(std::exchange(other.m_slot, nullptr)), m_previous(std::move(other.m_previous)) {}
+        : m_slot(slot), m_previous(std::exchange(slot, std::move(hook))) {}
+    ~ScopedHook() { m_slot = std::move(m_previous); }
     ScopedHook(const ScopedHook &) = delete;
     ScopedHook &operator=(const ScopedHook &) = delete;
-    ScopedHook &operator=(ScopedHook &&) = delete;
 
 private:
-    Hook *m_slot;
+    Hook &m_slot;
     Hook m_previous;
 };

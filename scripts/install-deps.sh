@@ -9,7 +9,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   # libraries
   qt6-base-dev libjpeg62-turbo-dev libsdl2-mixer-dev libgl-dev
-  # ALSA's error handler, to keep its messages off standard error (sound/AlsaMessages.h)
+  # ALSA's error handler, to keep its messages off standard error (sound/SdlSoundOutput.cpp)
   libasound2-dev
   # the hash that recognises face files decoded before (header only)
   libxxhash-dev

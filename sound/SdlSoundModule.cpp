@@ -1,11 +1,7 @@
-// The entry point of the sound module (SoundModuleEntry names it): the program
-// calls it once, after its window has been painted, and owns the output it
-// returns.
-
 #include "SdlSoundOutput.h"
 
-#include <QtGlobal>
-
+// The sound module's entry point, which the program resolves by this name and
+// calls once; the caller owns the output.
 extern "C" Q_DECL_EXPORT SoundOutput *kravix_dice_sound_output() {
     return new SdlSoundOutput;
 }

@@ -1,55 +1,102 @@
 #include "SdlSoundOutput.h"
 
-#include "AlertSound.h"
-#include "AlsaMessages.h"
 #include "RegularFile.h"
-#include "WavFile.h"
+#include "WavWriter.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QtEndian>
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <numbers>
+#ifdef KRAVIX_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
 
 namespace {
 constexpr int Channel = 0;         // every sound plays here, cutting off the last
 constexpr int ChunkSamples = 1024; // device buffer, about 23 ms
 constexpr Uint32 WaitPollMs = 2;   // how often a waiting play looks for the end
 
-// Loads a WAV file, or returns null if it cannot be played.
-Mix_Chunk *loadWav(const QString &path) {
-    const RegularFileRead read = readRegularFile(path, MaxSoundFileBytes);
-    if (!read.failure.isEmpty())
-        return nullptr;
-    return loadWavChunk(read.bytes);
-}
-
 // The one output of the process, for SDL's end-of-sound callback, which takes
 // no context; set and cleared with the callback.
 SdlSoundOutput *currentOutput = nullptr;
 
-// Runs on SDL's audio thread (or inside Mix_HaltChannel): asks the message
-// loop to close the device if nothing plays by then.
-void soundEnded(int) {
-    if (currentOutput)
-        currentOutput->noticeSoundEnded();
+bool hasId(const QByteArray &bytes, qsizetype at, const char *id) {
+    return bytes.size() >= at + 4 && std::equal(id, id + 4, bytes.constData() + at);
 }
+
+// Cuts every chunk length that runs past the end of the file to the bytes there
+// are, walking the chunks as SDL does (each padded to an even length), and
+// checks the sound against MaxSoundSamples. A file SDL will refuse anyway (no
+// format, no channels, no rate) passes: SDL says no.
+bool fitAndBound(QByteArray &bytes) {
+    const char *format = nullptr;                      // the first fmt chunk's body
+    qint64 dataBytes = -1;                             // the first data chunk's length
+    for (qsizetype at = 12; at + 8 <= bytes.size();) { // past "RIFF", length, "WAVE"
+        char *header = bytes.data() + at;              // four-letter id, length
+        const qint64 length =
+            std::min<qint64>(qFromLittleEndian<quint32>(header + 4), bytes.size() - at - 8);
+        qToLittleEndian(quint32(length), header + 4);
+        if (hasId(bytes, at, "fmt ") && !format && length >= 16)
+            format = header + 8;
+        else if (hasId(bytes, at, "data") && dataBytes < 0)
+            dataBytes = length;
+        at += 8 + length + (length & 1);
+    }
+    if (!format || dataBytes < 0)
+        return true;
+    const qint64 channels = qFromLittleEndian<quint16>(format + 2);
+    const qint64 rateHz = qFromLittleEndian<quint32>(format + 4);
+    const qint64 bits =
+        std::max<qint64>(qFromLittleEndian<quint16>(format + 14), 4); // ADPCM; SDL refuses fewer
+    if (channels == 0 || rateHz == 0)
+        return true;
+    const qint64 frames = dataBytes * 8 / (bits * channels);
+    const qint64 deviceFrames = frames * DeviceRateHz / rateHz + 1;
+    return frames * channels <= MaxSoundSamples && deviceFrames * DeviceChannels <= MaxSoundSamples;
+}
+
+#ifdef KRAVIX_HAVE_ALSA
+// When SDL tries an ALSA device that is not there, ALSA writes its own lines
+// ("ALSA lib pcm.c:...: Unknown PCM default") to standard error, eight of them
+// before the program's one "no sound" line, which already gives SDL's reason.
+void dropAlsaMessage(const char *, int, const char *, int, const char *, ...) {
+}
+#endif
 } // namespace
 
-SdlSoundOutput::SdlSoundOutput() : m_endNotices(std::make_unique<QObject>()) {
-    silenceAlsaMessages();
+Mix_Chunk *loadWavChunk(QByteArray bytes) {
+    if (!hasId(bytes, 0, "RIFF") || !hasId(bytes, 8, "WAVE") || !fitAndBound(bytes))
+        return nullptr;
+    SDL_RWops *source = SDL_RWFromConstMem(bytes.constData(), int(bytes.size()));
+    return source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+}
+
+QByteArray alertSoundWav() {
+    constexpr int SampleRate = 22050;  // Hz
+    constexpr double DurationS = 0.18; // two short tones
+    constexpr double Amplitude = 0.35; // of full scale
+    std::vector<std::int16_t> samples;
+    for (int i = 0; i < int(SampleRate * DurationS); ++i) {
+        const double t = double(i) / SampleRate;
+        const double freq = t < DurationS / 2 ? 880.0 : 660.0;
+        const double fade = std::min({1.0, t / 0.005, (DurationS - t) / 0.02});
+        const double v = Amplitude * fade * std::sin(2 * std::numbers::pi * freq * t);
+        samples.push_back(std::int16_t(std::lround(v * 32767)));
+    }
+    return monoPcm16Wav(samples, SampleRate);
+}
+
+SdlSoundOutput::SdlSoundOutput() {
+#ifdef KRAVIX_HAVE_ALSA
+    snd_lib_error_set_handler(dropAlsaMessage); // for the rest of the process
+#endif
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    m_open = openDevice();
+    if (!m_open)
         std::fprintf(stderr, "kravix-dice: no sound: %s\n", SDL_GetError());
-        return;
-    }
-    if (Mix_OpenAudio(DeviceRateHz, MIX_DEFAULT_FORMAT, DeviceChannels, ChunkSamples) != 0) {
-        std::fprintf(stderr, "kravix-dice: no sound: %s\n", Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
-    m_open = true;
-    m_deviceOpen = true;
     closeDevice(); // nothing plays yet
 }
 
@@ -80,54 +127,38 @@ void SdlSoundOutput::closeDevice() {
     currentOutput = nullptr;
     Mix_HaltChannel(Channel);
     // Sounds are converted to the device's format, which the next opening may change.
-    if (m_playing != m_alert)
-        Mix_FreeChunk(m_playing);
-    Mix_FreeChunk(m_alert);
-    m_playing = m_alert = nullptr;
+    Mix_FreeChunk(std::exchange(m_playing, nullptr));
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     m_deviceOpen = false;
 }
 
-void SdlSoundOutput::noticeSoundEnded() {
-    QMetaObject::invokeMethod(
-        m_endNotices.get(), [this] { closeIfSilent(); }, Qt::QueuedConnection);
-}
-
-void SdlSoundOutput::closeIfSilent() {
-    if (m_deviceOpen && !Mix_Playing(Channel))
-        closeDevice();
-}
-
-void SdlSoundOutput::start(Mix_Chunk *chunk) {
-    Mix_HaltChannel(Channel);
-    if (m_playing && m_playing != m_alert)
-        Mix_FreeChunk(m_playing);
-    m_playing = chunk;
-    Mix_PlayChannel(Channel, chunk, 0);
-}
-
-Mix_Chunk *SdlSoundOutput::alert() {
-    if (!m_alert) {
-        m_alert = loadWavChunk(alertSoundWav());
-    }
-    return m_alert;
+// Runs on SDL's audio thread (or inside Mix_HaltChannel): asks the message
+// loop to close the device if nothing plays by then. What is still queued goes
+// with the output.
+void SdlSoundOutput::soundEnded(int) {
+    if (SdlSoundOutput *output = currentOutput)
+        QMetaObject::invokeMethod(
+            output,
+            [output] {
+                if (output->m_deviceOpen && !Mix_Playing(Channel))
+                    output->closeDevice();
+            },
+            Qt::QueuedConnection);
 }
 
 void SdlSoundOutput::play(const QString &path, PlayMode mode) {
     if (!m_open || !openDevice())
         return;
-    Mix_Chunk *chunk = loadWav(path);
-    if (!chunk) {
-        if (mode == PlayMode::Wait)
-            return; // silence, and nothing to wait for
-        chunk = alert();
-        if (!chunk)
-            return;
-    }
-    start(chunk);
-    if (mode == PlayMode::Wait) {
-        while (Mix_Playing(Channel))
-            SDL_Delay(WaitPollMs);
-    }
+    const RegularFileRead read = readRegularFile(path, MaxSoundFileBytes);
+    Mix_Chunk *chunk = read.failure.isEmpty() ? loadWavChunk(read.bytes) : nullptr;
+    if (!chunk && mode == PlayMode::NoWait)
+        chunk = loadWavChunk(alertSoundWav());
+    if (!chunk)
+        return; // waiting: silence, and nothing to wait for
+    Mix_HaltChannel(Channel);
+    Mix_FreeChunk(std::exchange(m_playing, chunk));
+    Mix_PlayChannel(Channel, chunk, 0);
+    while (mode == PlayMode::Wait && Mix_Playing(Channel))
+        SDL_Delay(WaitPollMs);
 }

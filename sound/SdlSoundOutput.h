@@ -2,8 +2,8 @@
 
 #include "SoundOutput.h"
 
+#include <QByteArray>
 #include <QObject>
-#include <memory>
 
 struct Mix_Chunk;
 
@@ -13,36 +13,40 @@ struct Mix_Chunk;
 // while a sound plays: once the last sound has ended and the message loop runs,
 // it is closed and SDL's audio shut down, so that no thread of SDL's wakes while
 // the program idles; the next sound opens it again.
-class SdlSoundOutput : public SoundOutput {
+class SdlSoundOutput : public QObject, public SoundOutput {
 public:
     SdlSoundOutput();
     ~SdlSoundOutput() override;
-    SdlSoundOutput(const SdlSoundOutput &) = delete;
-    SdlSoundOutput &operator=(const SdlSoundOutput &) = delete;
 
-    // There is a device to play on.
-    bool isOpen() const { return m_open; }
-    // The device is open now: a sound plays, or has just ended.
-    bool deviceOpen() const { return m_deviceOpen; }
+    bool isOpen() const { return m_open; }           // there is a device to play on
+    bool deviceOpen() const { return m_deviceOpen; } // now: a sound plays, or has just ended
     void play(const QString &path, PlayMode mode) override;
-    // A sound has ended: called by SDL, from any thread.
-    void noticeSoundEnded();
 
 private:
     bool openDevice();
     void closeDevice();
-    void closeIfSilent();
-    void start(Mix_Chunk *chunk);
-    Mix_Chunk *alert();
+    static void soundEnded(int channel);
 
     bool m_open = false;
     bool m_deviceOpen = false;
-    // Told by SDL's audio thread that a sound has ended; closes the device from
-    // the message loop. Gone with the output, and with it what is still queued.
-    std::unique_ptr<QObject> m_endNotices;
     Mix_Chunk *m_playing = nullptr; // the chunk on the channel, freed when replaced
-    Mix_Chunk *m_alert = nullptr;   // made at its first use
 };
 
-// WAV files larger than this are not loaded: they count as unplayable.
-inline constexpr long long MaxSoundFileBytes = 64LL * 1024 * 1024;
+// Loads a sound as the player does, converted to the open device's format;
+// null when it is not a RIFF WAVE file (SDL_mixer would hand it to its music
+// decoders), holds more than MaxSoundSamples, or SDL cannot play it. Every
+// chunk is first cut to the bytes the file holds: SDL's WAV reader allocates
+// what a chunk header claims before reading what is there.
+Mix_Chunk *loadWavChunk(QByteArray bytes);
+
+// The program's own short alert, played in place of a file that cannot be played.
+QByteArray alertSoundWav();
+
+inline constexpr int DeviceRateHz = 44100; // every sound is converted to the device's format
+inline constexpr int DeviceChannels = 2;
+// More samples than this, over the channels in the file or after conversion to
+// the device's format, and a sound is refused (about three minutes of stereo at
+// 44.1 kHz). SDL converts a whole sound at load: a 13 KB file declaring 1
+// sample a second would otherwise take seconds and half a gigabyte.
+inline constexpr long long MaxSoundSamples = 16LL * 1024 * 1024;
+inline constexpr long long MaxSoundFileBytes = 64LL * 1024 * 1024; // larger: unplayable

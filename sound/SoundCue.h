@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Latin1.h"
+#include "Random.h"
+#include "SoundOutput.h"
+
 #include <array>
 #include <string_view>
 
@@ -13,21 +17,46 @@ struct SoundCue {
     constexpr bool chained() const { return !then.empty(); }
 };
 
-constexpr SoundCue cue(std::string_view a) {
-    return {{a}, 1, {}};
+template <class... Names> constexpr SoundCue oneOf(Names... names) {
+    return {{std::string_view(names)...}, int(sizeof...(names)), {}};
 }
-constexpr SoundCue oneOf(std::string_view a, std::string_view b) {
-    return {{a, b}, 2, {}};
-}
-constexpr SoundCue oneOf(std::string_view a, std::string_view b, std::string_view c) {
-    return {{a, b, c}, 3, {}};
-}
-constexpr SoundCue oneOf(std::string_view a, std::string_view b, std::string_view c,
-                         std::string_view d) {
-    return {{a, b, c, d}, 4, {}};
+constexpr SoundCue cue(std::string_view name) {
+    return oneOf(name);
 }
 constexpr SoundCue chain(std::string_view first, std::string_view then) {
     return {{first}, 1, then};
 }
 
 inline constexpr SoundCue AboutCue = cue("keen");
+
+// The sound file of a cue name, relative to the working directory: "wav/zombie1.wav".
+inline QString soundPath(std::string_view name) {
+    return QStringLiteral("wav/") + latin1(name) + QStringLiteral(".wav");
+}
+
+// Plays cues on an output, drawing variant indexes from the generator.
+class SoundCuePlayer {
+public:
+    SoundCuePlayer(SoundOutput &output, RandomGenerator &random)
+        : m_output(output), m_random(random) {}
+
+    // With sound off nothing is played and nothing is drawn. A cue with
+    // variants draws its index with the variant count as bound; a chained cue
+    // plays its first sound waiting, then the second without waiting.
+    void play(const SoundCue &cue, bool soundOn) {
+        if (!soundOn)
+            return;
+        if (cue.chained()) {
+            m_output.play(soundPath(cue.variants[0]), PlayMode::Wait);
+            m_output.play(soundPath(cue.then), PlayMode::NoWait);
+            return;
+        }
+        const std::uint32_t count(cue.variantCount);
+        m_output.play(soundPath(cue.variants[count > 1 ? m_random.draw(count) : 0]),
+                      PlayMode::NoWait);
+    }
+
+private:
+    SoundOutput &m_output;
+    RandomGenerator &m_random;
+};

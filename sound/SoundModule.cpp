@@ -2,39 +2,42 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QLibrary>
-
-namespace {
-using Entry = SoundOutput *(*)();
-} // namespace
+#include <cstdio>
 
 QStringList soundModuleFolders() {
     const QString own = QCoreApplication::applicationDirPath();
-    return {QDir::cleanPath(own + QLatin1Char('/') + QStringLiteral(KRAVIX_SOUND_MODULE_FOLDER)),
-            own};
+    return {QDir::cleanPath(own + QStringLiteral("/" KRAVIX_SOUND_MODULE_FOLDER)), own};
 }
 
-std::unique_ptr<SoundOutput> loadSoundModule(const QStringList &folders, QString *error) {
+std::unique_ptr<SoundOutput> loadSoundModule(const QStringList &folders, QString &error) {
     QStringList reasons;
     for (const QString &folder : folders) {
-        // QLibrary adds the platform's suffix (.so, .dll) to the name.
-        const QString path = QDir(folder).filePath(QStringLiteral(KRAVIX_SOUND_MODULE_NAME));
-        QLibrary module(path);
-        if (!module.load()) {
-            reasons << module.errorString();
-            continue;
-        }
-        const auto entry = reinterpret_cast<Entry>(module.resolve(SoundModuleEntry));
-        if (!entry) {
-            reasons << module.errorString();
-            continue;
-        }
+        // QLibrary adds the platform's suffix (.so, .dll) to the name, and
+        // loads the library to resolve the entry point (SdlSoundModule.cpp).
+        QLibrary module(QDir(folder).filePath(QStringLiteral(KRAVIX_SOUND_MODULE_NAME)));
+        using Entry = SoundOutput *(*)();
         // The library is never unloaded: the output's code lives in it.
-        return std::unique_ptr<SoundOutput>(entry());
+        if (const auto entry = reinterpret_cast<Entry>(module.resolve("kravix_dice_sound_output")))
+            return std::unique_ptr<SoundOutput>(entry());
+        reasons << module.errorString();
     }
-    if (error)
-        *error = reasons.isEmpty() ? QStringLiteral("no folder to look for the sound module in")
-                                   : reasons.join(QStringLiteral("; "));
+    error = reasons.isEmpty() ? QStringLiteral("no folder to look for the sound module in")
+                              : reasons.join(QStringLiteral("; "));
     return nullptr;
+}
+
+void DeferredSoundOutput::open() {
+    if (std::exchange(m_tried, true))
+        return;
+    QString error;
+    m_output = loadSoundModule(m_folders, error);
+    if (!m_output)
+        std::fprintf(stderr, "kravix-dice: no sound: %s\n", qPrintable(error));
+}
+
+void DeferredSoundOutput::play(const QString &path, PlayMode mode) {
+    open();
+    if (m_output)
+        m_output->play(path, mode);
 }

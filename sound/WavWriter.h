@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDataStream>
 
 #include <cstdint>
 #include <vector>
@@ -8,4 +9,21 @@
 // A complete RIFF WAVE file of 16-bit mono PCM at `rateHz` samples a second: the plain 44-byte
 // header, then the samples, little-endian. The program's alert, the sample sounds and the
 // tests' tones are all written by it.
-QByteArray monoPcm16Wav(const std::vector<std::int16_t> &samples, int rateHz);
+inline QByteArray monoPcm16Wav(const std::vector<std::int16_t> &samples, int rateHz) {
+    const auto dataBytes = quint32(samples.size() * 2);
+    QByteArray wav;
+    QDataStream out(&wav, QDataStream::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + dataBytes); // counted from "WAVE" to the end of the samples
+    out.writeRawData("WAVEfmt ", 8);
+    // The PCM format chunk, 16 bytes: PCM, one channel, samples and bytes a second, bytes a
+    // frame, bits a sample.
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(rateHz) << quint32(rateHz * 2)
+        << quint16(2) << quint16(16);
+    out.writeRawData("data", 4);
+    out << dataBytes;
+    for (std::int16_t sample : samples)
+        out << qint16(sample);
+    return wav;
+}

@@ -5,14 +5,12 @@
 
 #include "WindowFixture.h"
 
-#include "AlertSound.h"
 #include "FacePath.h"
 #include "HostileFiles.h"
 #include "JpegPicture.h"
 #include "Random.h"
 #include "SdlSoundOutput.h"
 #include "StretchImage.h"
-#include "WavFile.h"
 
 #include <QCheckBox>
 #include <QFile>

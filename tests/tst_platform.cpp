@@ -1,5 +1,4 @@
 #include "HandlerGuard.h"
-#include "MessagePump.h"
 #include "PaintErrors.h"
 #include "TestSupport.h"
 

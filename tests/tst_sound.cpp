@@ -1,8 +1,7 @@
-#include "DeferredSoundOutput.h"
 #include "HostileFiles.h"
 #include "Random.h"
 #include "SdlSoundOutput.h"
-#include "SoundCuePlayer.h"
+#include "SoundCue.h"
 #include "SoundModule.h"
 #include "TestSupport.h"
 
@@ -190,7 +189,7 @@ private slots:
         QTemporaryDir empty;
         QString error;
         std::unique_ptr<SoundOutput> out =
-            loadSoundModule(QStringList{empty.path()} + soundModuleFolders(), &error);
+            loadSoundModule(QStringList{empty.path()} + soundModuleFolders(), error);
         QVERIFY2(out, qPrintable(error));
         FaceFolder folder(false);
         folder.write("wav/short.wav", toneWav(0.2));
@@ -208,7 +207,7 @@ private slots:
         for (const QStringList &folders :
              {QStringList{}, QStringList{missing.path()}, QStringList{broken.path()}}) {
             QString error;
-            QVERIFY(!loadSoundModule(folders, &error));
+            QVERIFY(!loadSoundModule(folders, error));
             QVERIFY(!error.isEmpty());
             if (!folders.isEmpty())
                 QVERIFY2(error.contains(QStringLiteral("kravix-dice-sound")), qPrintable(error));

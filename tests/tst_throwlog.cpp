@@ -986,7 +986,8 @@ private slots:
         QCOMPARE(w.boxes.questions.size(), 1);
         QCOMPARE(w.log->counts(), counts); // answered No
         {
-            const auto yes = dialogs::setAnswer([](const QString &) { return true; });
+            const ScopedHook<dialogs::Answer> yes(dialogs::answer,
+                                                  [](const QString &) { return true; });
             LogWindow{w.log->window()}.resetButton->click();
         }
         QCOMPARE(w.boxes.questions.size(), 2);
@@ -1024,7 +1025,8 @@ private slots:
         QCOMPARE(window.fairness->item(1, 7)->text(), QStringLiteral("3"));
         QCOMPARE(throwCount(w.countsInFile().tally(DieColour::Red)), quint64(1));
         {
-            const auto yes = dialogs::setAnswer([](const QString &) { return true; });
+            const ScopedHook<dialogs::Answer> yes(dialogs::answer,
+                                                  [](const QString &) { return true; });
             window.resetButton->click();
         }
         QCOMPARE(throwCount(w.log->counts().tally(DieColour::Red)), quint64(3));
@@ -1056,7 +1058,8 @@ private slots:
         QCOMPARE(throwCount(w.log->counts().tally(DieColour::Yellow)), quint64(1));
         QCOMPARE(window.fairness->item(1, 7)->text(), QStringLiteral("5"));
         {
-            const auto yes = dialogs::setAnswer([](const QString &) { return true; });
+            const ScopedHook<dialogs::Answer> yes(dialogs::answer,
+                                                  [](const QString &) { return true; });
             window.resetButton->click();
         }
         QCOMPARE(w.countsInFile(), FaceCounts{});

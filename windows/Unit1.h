@@ -3,7 +3,6 @@
 #include "FacePath.h"
 #include "Game.h"
 #include "GameView.h"
-#include "MessagePump.h"
 #include "PaintErrors.h"
 #include "StretchImage.h"
 #include "ThrowTable.h"

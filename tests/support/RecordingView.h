@@ -14,8 +14,8 @@
 class RecordingView : public GameView {
 public:
     RecordingView()
-        : m_sleeps(
-              setSleepHook([this](int ms) { steps.append(QStringLiteral("wait %1").arg(ms)); })) {}
+        : m_sleeps(sleepHook, [this](int ms) { steps.append(QStringLiteral("wait %1").arg(ms)); }) {
+    }
 
     QStringList steps;
     bool sound = true; // the "Sound FX" switch

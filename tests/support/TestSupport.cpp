@@ -124,31 +124,31 @@ void postClick(QWidget *widget) {
 }
 
 BoxRecorder::BoxRecorder()
-    : m_hook(dialogs::setSink(
-          [this](dialogs::BoxKind kind, const QString &caption, const QString &text) {
-              QCOMPARE(caption, QStringLiteral("Kravix: The Boardgame - Dice Simulator"));
-              (kind == dialogs::BoxKind::Error      ? errors
-               : kind == dialogs::BoxKind::Question ? questions
-                                                    : plain)
-                  .append(text);
-              if (onBox)
-                  onBox();
-          })) {
+    : m_hook(dialogs::sink,
+             [this](dialogs::BoxKind kind, const QString &caption, const QString &text) {
+                 QCOMPARE(caption, QStringLiteral("Kravix: The Boardgame - Dice Simulator"));
+                 (kind == dialogs::BoxKind::Error      ? errors
+                  : kind == dialogs::BoxKind::Question ? questions
+                                                       : plain)
+                     .append(text);
+                 if (onBox)
+                     onBox();
+             }) {
 }
 
 SleepRecorder::SleepRecorder(std::function<void(int)> onWaitHook)
-    : onWait(std::move(onWaitHook)), m_hook(setSleepHook([this](int ms) {
+    : onWait(std::move(onWaitHook)), m_hook(sleepHook, [this](int ms) {
           waits.push_back(ms);
           if (onWait)
               onWait(ms);
-      })) {
+      }) {
 }
 
 FixedClock::FixedClock(std::uint32_t start)
-    : value(start), m_hook(setClockHook([this] {
+    : value(start), m_hook(clockHook, [this] {
           ++reads;
           return value;
-      })) {
+      }) {
 }
 
 QStringList RecordingSoundOutput::paths() const {

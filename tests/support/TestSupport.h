@@ -84,7 +84,7 @@ public:
     BoxRecorder();
     QStringList errors;
     QStringList plain;
-    QStringList questions;       // answered No unless dialogs::setAnswer says otherwise
+    QStringList questions;       // answered No unless dialogs::answer says otherwise
     std::function<void()> onBox; // runs as each box would open, e.g. to look at the window
 
 private:

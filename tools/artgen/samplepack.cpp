@@ -3,7 +3,7 @@
 #include "commands.h"
 
 #include "FacePath.h"
-#include "SoundCuePlayer.h"
+#include "SoundCue.h"
 #include "ThrowTable.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "commands.h"
 #include "samplepack.h"
 
-#include "SoundCuePlayer.h"
+#include "SoundCue.h"
 #include "WavWriter.h"
 
 #include <QDir>
