@@ -11,6 +11,7 @@
 #include "Figures.h"
 #include "FrameBenchmarks.h"
 #include "MedianReporter.h"
+#include "StretchImage.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -31,7 +32,7 @@ int main(int argc, char *argv[]) {
 
     MedianReporter reporter;
     try {
-        registerFrameBenchmarks(window.form.BlueDie2, pictures);
+        registerFrameBenchmarks(window.form.findChild<StretchImage *>("BlueDie2"), pictures);
         benchmark::RunSpecifiedBenchmarks(&reporter);
         const double sample = reporter.medianMs("frame_sample");
         const double frame1mp = reporter.medianMs("frame_1mp");
