@@ -2,7 +2,6 @@
 #include "CentreOnScreen.h"
 #include "DeferredSoundOutput.h"
 #include "Game.h"
-#include "LargeBuffers.h"
 #include "PlatformPlugin.h"
 #include "ProgramStyle.h"
 #include "SoundModule.h"
@@ -24,7 +23,6 @@ QIcon programIcon() {
 } // namespace
 
 int main(int argc, char *argv[]) {
-    reuseLargeBuffers();
     choosePlatformPlugin();
     QApplication app(argc, argv);
     QApplication::setStyle(new ProgramStyle);

@@ -11,9 +11,8 @@
 // pixels are decoded when first painted, at the painted size in device pixels,
 // and kept for the paintings after. A face file's pixels are also kept in the
 // face decode cache, so the same bytes loaded again paint without decoding. It
-// looks the same while disabled. It reports a click when the
-// left button is pressed and released over it; the second press of a
-// double-click is no click.
+// looks the same while disabled. It reports a click when the left button is
+// pressed and released over it; the second press of a double-click is no click.
 class StretchImage : public QWidget {
     Q_OBJECT
 public:
