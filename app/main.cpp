@@ -1,5 +1,4 @@
 #include "Game.h"
-#include "LargeBuffers.h"
 #include "SoundModule.h"
 #include "Startup.h"
 #include "ThrowLog.h"
@@ -20,7 +19,6 @@ QIcon programIcon() {
 } // namespace
 
 int main(int argc, char *argv[]) {
-    reuseLargeBuffers();
     choosePlatformPlugin();
     QApplication app(argc, argv);
     QApplication::setStyle(new ProgramStyle);

@@ -1,7 +1,5 @@
 #include "BenchApplication.h"
 
-#include "LargeBuffers.h"
-
 #include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +8,6 @@ namespace {
 
 // Set before Qt and SDL read them, that is before the application object is made.
 int &withOffscreenPlatform(int &argc) {
-    reuseLargeBuffers(); // as main() does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("SDL_AUDIODRIVER", "dummy");
     return argc;

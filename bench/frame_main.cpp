@@ -32,8 +32,7 @@ int main(int argc, char *argv[]) {
 
     MedianReporter reporter;
     try {
-        registerFrameBenchmarks(window.form.findChild<StretchImage *>(QStringLiteral("BlueDie2")),
-                                pictures);
+        registerFrameBenchmarks(window.form.findChild<StretchImage *>("BlueDie2"), pictures);
         benchmark::RunSpecifiedBenchmarks(&reporter);
         const double sample = reporter.medianMs("frame_sample");
         const double frame1mp = reporter.medianMs("frame_1mp");

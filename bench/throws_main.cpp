@@ -63,7 +63,7 @@ int main(int argc, char *argv[]) {
     // The single-die throws go round the six dice.
     std::size_t turn = 0;
     const double single =
-        median(timeThrows(SingleRuns, [&] { dieThrows()[turn++ % dieThrows().size()](game); }));
+        median(timeThrows(SingleRuns, [&] { game.throwDie(int(turn++ % SlotCount) + 1); }));
     const double six = median(timeThrows(SixRuns, [&] { game.throwCard(ThrowId::BFGThrow); }));
     const double sixWaits = throwRow(ThrowId::BFGThrow).diceCount * perDie;
 

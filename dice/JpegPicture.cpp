@@ -1,13 +1,12 @@
 #include "JpegPicture.h"
 
-#include "PictureFile.h"
-#include "PixelArithmetic.h"
 #include "PlatformError.h"
+#include "RegularFile.h"
 
-#include <algorithm>
+#include <QDir>
+#include <QFileInfo>
 #include <csetjmp>
 #include <new>
-#include <optional>
 #include <vector>
 
 #include <jpeglib.h>
@@ -90,124 +89,59 @@ struct Decompressor {
     }
 };
 
-// Reads the header; returns false (with the message code in `dec`) on error.
-bool readHeader(Decompressor &dec, const QByteArray &bytes) {
-    if (setjmp(dec.errors.jump))
-        return false;
-    jpeg_mem_src(&dec.cinfo, reinterpret_cast<const unsigned char *>(bytes.constData()),
-                 static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&dec.cinfo, TRUE);
-    return true;
-}
-
-bool isCmyk(J_COLOR_SPACE space) {
-    return space == JCS_CMYK || space == JCS_YCCK;
-}
-
-// The decoder's output layout whose pixels are Qt RGB32 pixels in memory, the
-// unused byte set to 0xff: decoded rows can go straight into a QImage.
-constexpr J_COLOR_SPACE QtRgb32Space =
-    Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
-
-// Reads the header and starts decompression at the scale decodingScale()
-// picks, so that libjpeg decodes straight to about the painted size. Returns
-// false (message code in `dec`) on error.
-bool startDecoding(Decompressor &dec, const QByteArray &bytes, QSize target,
-                   std::optional<CmykInks> &cmyk) {
+// Reads the header and, for a `target`, starts decompression at the scale
+// decodingScale() picks, so that libjpeg decodes straight to about the painted
+// size. Returns false (with the message code in `dec`) on error.
+bool start(Decompressor &dec, const QByteArray &bytes, const QSize *target) {
     if (setjmp(dec.errors.jump))
         return false;
     jpeg_decompress_struct &cinfo = dec.cinfo;
     jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(bytes.constData()),
                  static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&cinfo, TRUE);
-    // Adobe applications mark the CMYK files they write, whose inks are stored inverted.
-    if (isCmyk(cinfo.jpeg_color_space))
-        cmyk = cinfo.saw_Adobe_marker ? CmykInks::Inverted : CmykInks::Plain;
-    cinfo.out_color_space = cmyk ? JCS_CMYK : QtRgb32Space;
+    if (!target)
+        return true;
+    const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    // Pixels in the layout of Qt's RGB32, the unused byte 0xff: decoded rows go
+    // straight into a QImage.
+    cinfo.out_color_space =
+        cmyk ? JCS_CMYK : (Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB);
     cinfo.dct_method = JDCT_ISLOW;
     cinfo.scale_num =
-        unsigned(decodingScale(QSize(int(cinfo.image_width), int(cinfo.image_height)), target));
+        unsigned(decodingScale(QSize(int(cinfo.image_width), int(cinfo.image_height)), *target));
     cinfo.scale_denom = 8;
     jpeg_start_decompress(&cinfo);
     return true;
 }
 
-enum class RowsRead { All, Stopped, Failed };
-
-// Reads the decoded rows, in batches as libjpeg hands them out: through
-// `stretcher` (by way of `scratch`, MaxRowBatch rows) when there is one, else
-// straight into the bands of `writer`. Stops early when the sink has had what
-// it wanted. On Failed the message code is in `dec`.
-RowsRead readRows(Decompressor &dec, std::optional<CmykInks> cmyk, BandWriter &writer,
-                  Stretcher *stretcher, QRgb *scratch) {
+// Reads every decoded row into `rows`. Returns false (message code in `dec`) on error.
+bool readRows(Decompressor &dec, JSAMPROW *rows) {
     if (setjmp(dec.errors.jump))
-        return RowsRead::Failed;
+        return false;
     jpeg_decompress_struct &cinfo = dec.cinfo;
-    const int width = int(cinfo.output_width), height = int(cinfo.output_height);
-    // Straight into the bands, as many rows as libjpeg hands out at once; into
-    // the scratch rows, as many as they hold: libjpeg may then hand out more
-    // than one row a call, and each row is read back once it is no longer
-    // being written.
-    const int batch = stretcher ? MaxRowBatch : std::clamp(cinfo.rec_outbuf_height, 1, MaxRowBatch);
-    QRgb *rows[MaxRowBatch];
-    while (int(cinfo.output_scanline) < height) {
-        const int y = int(cinfo.output_scanline);
-        const int count = std::min(batch, height - y);
-        QRgb *first = stretcher ? scratch : writer.rows(y, count);
-        for (int i = 0; i < count; ++i)
-            rows[i] = first + qsizetype(width) * i;
-        const int got =
-            int(jpeg_read_scanlines(&cinfo, reinterpret_cast<JSAMPARRAY>(rows), JDIMENSION(count)));
-        for (int i = 0; i < got; ++i) {
-            if (cmyk)
-                cmykToRgb32(rows[i], width, *cmyk);
-            if (stretcher)
-                stretcher->addRow(y + i, rows[i]);
-        }
-        if (writer.stopped())
-            return RowsRead::Stopped;
-    }
+    while (cinfo.output_scanline < cinfo.output_height)
+        jpeg_read_scanlines(&cinfo, rows + cinfo.output_scanline,
+                            cinfo.output_height - cinfo.output_scanline);
     jpeg_finish_decompress(&cinfo);
-    return RowsRead::All;
-}
-
-// Decodes the picture `dec` has started into `size` and hands it to `sink`
-// band by band.
-void readPicture(Decompressor &dec, std::optional<CmykInks> cmyk, QSize size,
-                 const JpegPicture::BandSink &sink) {
-    const int width = int(dec.cinfo.output_width), height = int(dec.cinfo.output_height);
-    // The C++ objects are all made here, out of reach of libjpeg's error jump.
-    BandWriter writer(size, sink);
-    std::optional<Stretcher> stretcher;
-    std::vector<QRgb> scratch;
-    if (size != QSize(width, height)) {
-        stretcher.emplace(width, height, size, writer);
-        scratch.resize(std::size_t(width) * MaxRowBatch);
-    }
-    switch (readRows(dec, cmyk, writer, stretcher ? &*stretcher : nullptr, scratch.data())) {
-    case RowsRead::Failed:
-        dec.fail();
-    case RowsRead::Stopped:
-        return;
-    case RowsRead::All:
-        break;
-    }
-    if (stretcher)
-        stretcher->finish();
-    writer.finish(size.height());
+    return true;
 }
 
 } // namespace
 
 JpegPicture JpegPicture::loadFile(const QString &path) {
-    return fromData(readPictureFile(path));
+    RegularFileRead read = readRegularFile(path, MaxPictureFileBytes);
+    if (!read.failure.isEmpty())
+        throw PlatformError(
+            QStringLiteral("Cannot open file \"%1\". %2")
+                .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), read.failure));
+    return fromData(std::move(read.bytes));
 }
 
 JpegPicture JpegPicture::fromData(QByteArray bytes) {
     JpegPicture picture;
     if (!bytes.isEmpty()) {
         Decompressor dec;
-        if (!readHeader(dec, bytes))
+        if (!start(dec, bytes, nullptr))
             dec.fail();
         const qint64 pixels = qint64(dec.cinfo.image_width) * dec.cinfo.image_height;
         if (pixels > MaxPicturePixels)
@@ -220,14 +154,30 @@ JpegPicture JpegPicture::fromData(QByteArray bytes) {
     return picture;
 }
 
-void JpegPicture::decodeBands(QSize size, const BandSink &sink) const {
+QImage JpegPicture::decode(QSize size) const {
     Decompressor dec;
-    std::optional<CmykInks> cmyk;
-    if (!startDecoding(dec, m_bytes, size, cmyk))
+    if (!start(dec, m_bytes, &size))
         dec.fail();
     if (size.isEmpty())
-        return;
-    readPicture(dec, cmyk, size, sink);
+        return {};
+    // The C++ objects are all made here, out of reach of libjpeg's error jump.
+    QImage image(int(dec.cinfo.output_width), int(dec.cinfo.output_height), QImage::Format_RGB32);
+    if (image.isNull())
+        throw std::bad_alloc();
+    std::vector<JSAMPROW> rows(std::size_t(image.height()));
+    for (int y = 0; y < image.height(); ++y)
+        rows[std::size_t(y)] = image.scanLine(y);
+    if (!readRows(dec, rows.data()))
+        dec.fail();
+    if (dec.cinfo.out_color_space == JCS_CMYK) {
+        // Adobe applications mark the CMYK files they write, whose inks are stored inverted.
+        const CmykInks inks = dec.cinfo.saw_Adobe_marker ? CmykInks::Inverted : CmykInks::Plain;
+        for (JSAMPROW row : rows)
+            cmykToRgb32(reinterpret_cast<QRgb *>(row), image.width(), inks);
+    }
+    if (image.size() == size)
+        return image;
+    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 int decodingScale(QSize picture, QSize target) {
@@ -238,16 +188,12 @@ int decodingScale(QSize picture, QSize target) {
     return 8;
 }
 
-QImage JpegPicture::decode(QSize size) const {
-    QImage image;
-    decodeBands(size, [&image, size](int top, const QImage &band) {
-        if (image.isNull()) {
-            image = QImage(size, QImage::Format_RGB32);
-            if (image.isNull())
-                throw std::bad_alloc();
-        }
-        copyBand(band, image, top);
-        return true;
-    });
-    return image;
+void cmykToRgb32(QRgb *row, int width, CmykInks inks) {
+    const int flip = inks == CmykInks::Plain ? 255 : 0; // turns an ink amount into what is left
+    for (int x = 0; x < width; ++x) {
+        const auto *bytes = reinterpret_cast<const unsigned char *>(row + x);
+        const int c = bytes[0] ^ flip, m = bytes[1] ^ flip, y = bytes[2] ^ flip,
+                  k = bytes[3] ^ flip;
+        row[x] = qRgb(c * k / 255, m * k / 255, y * k / 255);
+    }
 }

@@ -1,19 +1,18 @@
 #pragma once
 
-#include "PixelArithmetic.h"
-
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
 
 // A JPEG picture as loaded from a file: the whole file is read and its header
-// checked at load; the pixels are decoded only when the picture is painted,
-// straight at the painted size.
+// checked at load; the pixels are decoded only when the picture is painted.
 class JpegPicture {
 public:
     // Reads `path` (relative to the working directory) and checks its header.
-    // Throws PlatformError with "Cannot open file "<full path>". <reason>" or
+    // Throws PlatformError with "Cannot open file "<full path>". <reason>" (the
+    // reason in the system's own words; anything but a regular file is refused
+    // at once) or
     // "JPEG error #<libjpeg message code>". An empty file loads: it fails when
     // decoded, with JPEG error #42.
     static JpegPicture loadFile(const QString &path);
@@ -21,22 +20,10 @@ public:
     // The same check for bytes already in memory (the card pictures).
     static JpegPicture fromData(QByteArray bytes);
 
-    // Receives the decoded picture band by band; returning false ends the
-    // decoding there.
-    using BandSink = ::BandSink;
-
     // Decodes to exactly `size` device pixels, stretched without keeping the
-    // proportions, and hands the rows to `sink` in bands of a few dozen
-    // kilobytes as they are decoded. Uses libjpeg's DCT scaling down to
-    // decodingScale(), then a Stretcher: an area average where the picture
-    // shrinks, a blend where it grows; never a full-size buffer, nor one of
-    // `size`. Throws
-    // PlatformError("JPEG error #N") when the data cannot be decoded, possibly
-    // after some bands; a file cut off inside its data decodes partly, without
-    // error.
-    void decodeBands(QSize size, const BandSink &sink) const;
-
-    // The same, gathered into one picture of `size`.
+    // proportions: libjpeg's DCT scaling down to decodingScale(), then Qt's
+    // smooth scaling. Throws PlatformError("JPEG error #N") when the data cannot
+    // be decoded; a file cut off inside its data decodes partly, without error.
     QImage decode(QSize size) const;
 
     QSize size() const { return m_size; }
@@ -53,6 +40,17 @@ private:
 // `target` (libjpeg-turbo has vector code for these, plain C for the others).
 int decodingScale(QSize picture, QSize target);
 
+// How the four bytes C, M, Y, K of a CMYK row hold their inks.
+enum class CmykInks {
+    Plain,    // each byte is the amount of ink
+    Inverted, // each byte is 255 minus the amount, as Adobe applications write them
+};
+
+// Converts one CMYK row (the bytes C, M, Y, K of each pixel) to RGB32 pixels in place.
+void cmykToRgb32(QRgb *row, int width, CmykInks inks);
+
+// Picture files larger than this are refused instead of being read whole.
+inline constexpr qint64 MaxPictureFileBytes = 128LL * 1024 * 1024;
 // Pictures larger than this are refused at load: decoding one would cost
 // seconds per frame.
 inline constexpr qint64 MaxPicturePixels = 256LL * 1024 * 1024;

@@ -2,7 +2,6 @@
 
 #include "AnnounceEnabledChange.h"
 #include "PaintErrors.h"
-#include "PixelArithmetic.h"
 #include "PlatformError.h"
 
 #include <QMouseEvent>
@@ -28,6 +27,7 @@ void StretchImage::setPicture(JpegPicture picture, const QString &source) {
 
 void StretchImage::replacePicture(JpegPicture picture, const QString &source) {
     m_picture = std::move(picture);
+    m_pixels = QImage();
     m_faceDigest.reset();
     m_source = source;
     m_decodeFailed = false;
@@ -42,59 +42,37 @@ QSize StretchImage::deviceSize() const {
     return {int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio))};
 }
 
-void StretchImage::paintEvent(QPaintEvent *event) {
+void StretchImage::paintEvent(QPaintEvent *) {
     if (!m_picture || m_decodeFailed)
         return;
-    const qreal ratio = devicePixelRatioF();
-    const QSize deviceSize = this->deviceSize();
-    // Decoding stops below the last row this painting needs.
-    const int rowsNeeded = int(std::ceil((event->rect().bottom() + 1) * ratio));
-    QPainter painter(this);
-    painter.scale(1 / ratio, 1 / ratio);
-    if (m_faceDigest) {
-        const QImage decoded = faceDecodeCache().find(*m_faceDigest, deviceSize);
-        if (!decoded.isNull()) {
-            painter.drawImage(QPoint(0, 0), decoded);
-            m_paintedSource = m_source;
+    const QSize size = deviceSize();
+    if (m_pixels.size() != size) {
+        try {
+            m_pixels = pixelsAt(size);
+        } catch (const PlatformError &error) {
+            failPainting(error.message());
+            return;
+        } catch (const std::bad_alloc &) {
+            failPainting(QStringLiteral("Out of memory"));
             return;
         }
     }
-    try {
-        paintDecoding(painter, deviceSize, rowsNeeded);
-    } catch (const PlatformError &error) {
-        painter.end();
-        failPainting(error.message());
-        return;
-    } catch (const std::bad_alloc &) {
-        painter.end();
-        failPainting(QStringLiteral("Out of memory"));
-        return;
-    }
+    const qreal ratio = devicePixelRatioF();
+    QPainter painter(this);
+    painter.scale(1 / ratio, 1 / ratio);
+    painter.drawImage(QPoint(0, 0), m_pixels);
     m_paintedSource = m_source;
 }
 
-// The picture goes to the window band by band as it is decoded, in device
-// pixels. A face is decoded whole and kept once it has decoded without error. A
-// card's decoded pixels are not kept: the window's own buffer holds what was
-// painted, and the rare repaint (a card button's frame coming or going) decodes
-// again.
-void StretchImage::paintDecoding(QPainter &painter, QSize deviceSize, int rowsNeeded) {
-    if (!m_faceDigest) {
-        m_picture->decodeBands(deviceSize, [&painter, rowsNeeded](int top, const QImage &band) {
-            painter.drawImage(QPoint(0, top), band);
-            return top + band.height() < rowsNeeded;
-        });
-        return;
+QImage StretchImage::pixelsAt(QSize size) const {
+    if (!m_faceDigest)
+        return m_picture->decode(size);
+    QImage pixels = faceDecodeCache().find(*m_faceDigest, size);
+    if (pixels.isNull()) {
+        pixels = m_picture->decode(size);
+        faceDecodeCache().insert(*m_faceDigest, size, pixels);
     }
-    QImage whole(deviceSize, QImage::Format_RGB32);
-    if (whole.isNull())
-        throw std::bad_alloc();
-    m_picture->decodeBands(deviceSize, [&painter, &whole](int top, const QImage &band) {
-        painter.drawImage(QPoint(0, top), band);
-        copyBand(band, whole, top);
-        return true;
-    });
-    faceDecodeCache().insert(*m_faceDigest, deviceSize, whole);
+    return pixels;
 }
 
 void StretchImage::changeEvent(QEvent *event) {

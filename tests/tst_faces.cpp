@@ -354,36 +354,23 @@ private slots:
         QVERIFY(qAbs(centre.red() - 200) < 8 && qAbs(centre.green() - 40) < 8);
     }
 
-    // The picture comes in bands that follow one another and cover it exactly,
-    // every row and column in its place, whether libjpeg's rows go straight
-    // into the bands, through the area average, or through the enlargement.
-    void decodesInBandsWithEveryRowInPlace_data() {
+    // Every row and column in its place, whether libjpeg's rows are the
+    // picture, are averaged, or are enlarged.
+    void decodesWithEveryRowInPlace_data() {
         QTest::addColumn<QSize>("picture");
         QTest::addColumn<QSize>("target");
-        QTest::newRow("rows straight into the bands") << QSize(512, 512) << QSize(512, 512);
+        QTest::newRow("rows as decoded") << QSize(512, 512) << QSize(512, 512);
         QTest::newRow("averaged, a card") << QSize(534, 730) << QSize(423, 529);
         QTest::newRow("averaged, wide and short") << QSize(4000, 300) << QSize(1200, 100);
         QTest::newRow("enlarged") << QSize(20, 20) << QSize(48, 48);
     }
-    void decodesInBandsWithEveryRowInPlace() {
+    void decodesWithEveryRowInPlace() {
         QFETCH(QSize, picture);
         QFETCH(QSize, target);
         FaceFolder folder(false);
         writeGradientJpeg(folder.path("g.jpg"), picture);
-        const JpegPicture jpeg = JpegPicture::loadFile("g.jpg");
-        QImage gathered(target, QImage::Format_RGB32);
-        int next = 0;
-        bool inOrder = true;
-        jpeg.decodeBands(target, [&](int top, const QImage &band) {
-            inOrder = inOrder && top == next && band.width() == target.width() &&
-                      band.height() > 0 && top + band.height() <= target.height();
-            if (inOrder)
-                gatherBand(band, top, gathered);
-            next = top + band.height();
-            return true;
-        });
-        QVERIFY(inOrder);
-        QCOMPARE(next, target.height());
+        const QImage gathered = JpegPicture::loadFile("g.jpg").decode(target);
+        QCOMPARE(gathered.size(), target);
         // Each output pixel shows the middle of the block of the picture it stands for.
         for (int y = 0; y < target.height(); y += 7) {
             for (int x = 0; x < target.width(); x += 13) {
@@ -457,18 +444,6 @@ private slots:
             largestDifference(JpegPicture::loadFile("c.jpg").decode(written.size()), written);
         QVERIFY2(difference >= lowest && difference <= highest,
                  qPrintable(QStringLiteral("largest difference %1").arg(difference)));
-    }
-
-    // A sink that has had enough ends the decoding: no band comes after it.
-    void decodingStopsWhenTheSinkHasEnough() {
-        FaceFolder folder(false);
-        writeGradientJpeg(folder.path("g.jpg"), QSize(534, 730));
-        int bands = 0;
-        JpegPicture::loadFile("g.jpg").decodeBands(QSize(423, 529), [&](int, const QImage &) {
-            ++bands;
-            return false;
-        });
-        QCOMPARE(bands, 1);
     }
 };
 

@@ -9,7 +9,6 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 void writeJpegRows(const QString &path, QSize size, int quality, Chroma chroma,
@@ -66,12 +65,6 @@ int largestDifference(const QImage &a, const QImage &b) {
                                 std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
         }
     return largest;
-}
-
-void gatherBand(const QImage &band, int top, QImage &picture) {
-    for (int y = 0; y < band.height(); ++y)
-        std::memcpy(picture.scanLine(top + y), band.constScanLine(y),
-                    std::size_t(band.width()) * sizeof(QRgb));
 }
 
 QColor testFaceColour(const QString &colour, int face) {

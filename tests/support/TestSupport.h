@@ -48,11 +48,6 @@ void writeNoisyJpeg(const QString &path, QSize size);
 // sizes differ.
 int largestDifference(const QImage &a, const QImage &b);
 
-// Copies a band of RGB32 rows into `picture`, of its width, from row `top` on:
-// the tests' own gathering of bands, apart from the program's, so that a test of
-// where bands go does not lean on the code it checks.
-void gatherBand(const QImage &band, int top, QImage &picture);
-
 // The colour the test face pack gives a face: distinct for each colour and number.
 QColor testFaceColour(const QString &colour, int face);
 
