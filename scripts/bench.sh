@@ -63,7 +63,7 @@ BEGIN {
           "throw_ratio_six_photo 1.05 overview_reload_ms_photo 60 " \
           "rss_vs_plain_window 0.95 idle_wakeups_per_s 1 " \
           "frame_vs_fullsize_12mp 0.35 throw_ratio_single 1.03 throw_ratio_six 1.03 " \
-          "rss_growth_kib_1000_throws 512", t, " ")
+          "rss_ratio 1.3 rss_growth_kib_1000_throws 512", t, " ")
     for (i = 1; i in t; i += 2) target[t[i]] = t[i + 1]
     printf "| %-26s | %9s | %8s | %-6s |\n", "figure", "median", "target", "within"
     printf "|%s|%s|%s|%s|\n", "----------------------------", "-----------", "----------", "--------"
