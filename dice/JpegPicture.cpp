@@ -5,7 +5,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
+#include <cmath>
 #include <csetjmp>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -114,16 +117,36 @@ bool start(Decompressor &dec, const QByteArray &bytes, const QSize *target) {
     return true;
 }
 
-// Reads every decoded row into `rows`. Returns false (message code in `dec`) on error.
-bool readRows(Decompressor &dec, JSAMPROW *rows) {
+// Reads the next `count` decoded rows (fewer at the picture's end) into `rows`
+// as RGB32 pixels, and finishes decompression after the last. Returns false
+// (message code in `dec`) on error.
+bool readRows(Decompressor &dec, JSAMPROW *rows, JDIMENSION count) {
     if (setjmp(dec.errors.jump))
         return false;
     jpeg_decompress_struct &cinfo = dec.cinfo;
-    while (cinfo.output_scanline < cinfo.output_height)
-        jpeg_read_scanlines(&cinfo, rows + cinfo.output_scanline,
-                            cinfo.output_height - cinfo.output_scanline);
-    jpeg_finish_decompress(&cinfo);
+    const JDIMENSION first = cinfo.output_scanline;
+    const JDIMENSION end =
+        cinfo.output_height - first < count ? cinfo.output_height : first + count;
+    while (cinfo.output_scanline < end)
+        jpeg_read_scanlines(&cinfo, rows + (cinfo.output_scanline - first),
+                            end - cinfo.output_scanline);
+    if (cinfo.out_color_space == JCS_CMYK) // Adobe applications store the inks inverted
+        for (JDIMENSION y = 0; y < end - first; ++y)
+            cmykToRgb32(reinterpret_cast<QRgb *>(rows[y]), int(cinfo.output_width),
+                        cinfo.saw_Adobe_marker ? CmykInks::Inverted : CmykInks::Plain);
+    if (end == cinfo.output_height)
+        jpeg_finish_decompress(&cinfo);
     return true;
+}
+
+// Rows of `image`, for libjpeg to decode into.
+std::vector<JSAMPROW> rowsOf(QImage &image) {
+    if (image.isNull())
+        throw std::bad_alloc();
+    std::vector<JSAMPROW> rows(std::size_t(image.height()));
+    for (int y = 0; y < image.height(); ++y)
+        rows[std::size_t(y)] = image.scanLine(y);
+    return rows;
 }
 
 } // namespace
@@ -162,22 +185,48 @@ QImage JpegPicture::decode(QSize size) const {
         return {};
     // The C++ objects are all made here, out of reach of libjpeg's error jump.
     QImage image(int(dec.cinfo.output_width), int(dec.cinfo.output_height), QImage::Format_RGB32);
-    if (image.isNull())
-        throw std::bad_alloc();
-    std::vector<JSAMPROW> rows(std::size_t(image.height()));
-    for (int y = 0; y < image.height(); ++y)
-        rows[std::size_t(y)] = image.scanLine(y);
-    if (!readRows(dec, rows.data()))
+    std::vector<JSAMPROW> rows = rowsOf(image);
+    if (!readRows(dec, rows.data(), JDIMENSION(image.height())))
         dec.fail();
-    if (dec.cinfo.out_color_space == JCS_CMYK) {
-        // Adobe applications mark the CMYK files they write, whose inks are stored inverted.
-        const CmykInks inks = dec.cinfo.saw_Adobe_marker ? CmykInks::Inverted : CmykInks::Plain;
-        for (JSAMPROW row : rows)
-            cmykToRgb32(reinterpret_cast<QRgb *>(row), image.width(), inks);
-    }
-    if (image.size() == size)
-        return image;
     return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+void JpegPicture::paint(QPainter &painter, QSize size) const {
+    Decompressor dec;
+    if (!start(dec, m_bytes, &size))
+        dec.fail();
+    if (size.isEmpty())
+        return;
+    const int width = int(dec.cinfo.output_width), height = int(dec.cinfo.output_height);
+    QImage band(width, PaintBandRows, QImage::Format_RGB32);
+    std::vector<JSAMPROW> rows = rowsOf(band);
+    const qreal scaleY = qreal(size.height()) / height;
+    // The band holds the picture's rows from `top`, `held` of them; the rows of
+    // `size` above `painted` are done.
+    int top = 0, held = 0, painted = 0;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    while (top + held < height) {
+        if (held > 0) {
+            // Each painted row blends the two picture rows around it: the band's
+            // last row stays for the rows painted from it and the next.
+            std::memcpy(rows[0], rows[std::size_t(held - 1)], std::size_t(band.bytesPerLine()));
+            top += held - 1;
+            held = 1;
+        }
+        if (!readRows(dec, rows.data() + held, JDIMENSION(PaintBandRows - held)))
+            dec.fail();
+        held = int(dec.cinfo.output_scanline) - top;
+        // Below `end` a painted row would need a picture row not read yet.
+        const int end = top + held == height ? size.height()
+                                             : int(std::ceil((top + held - 0.5) * scaleY - 0.5));
+        painter.setClipRect(QRect(0, painted, size.width(), end - painted));
+        painter.drawImage(
+            QRectF(0, top * scaleY, size.width(), held * scaleY),
+            QImage(band.constBits(), width, held, band.bytesPerLine(), band.format()));
+        painted = end;
+    }
+    painter.restore();
 }
 
 int decodingScale(QSize picture, QSize target) {

@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+class QPainter;
+
 // A JPEG picture as loaded from a file: the whole file is read and its header
 // checked at load; the pixels are decoded only when the picture is painted.
 class JpegPicture {
@@ -25,6 +27,11 @@ public:
     // smooth scaling. Throws PlatformError("JPEG error #N") when the data cannot
     // be decoded; a file cut off inside its data decodes partly, without error.
     QImage decode(QSize size) const;
+    // Paints the picture stretched over `size` device pixels from the painter's
+    // origin, band by band as it is decoded, with Qt's bilinear filter: a large
+    // picture paints without a whole decoded copy. Throws as decode(), possibly
+    // after painting the bands above the fault.
+    void paint(QPainter &painter, QSize size) const;
 
     QSize size() const { return m_size; }
     // The whole file as read.
@@ -49,6 +56,8 @@ enum class CmykInks {
 // Converts one CMYK row (the bytes C, M, Y, K of each pixel) to RGB32 pixels in place.
 void cmykToRgb32(QRgb *row, int width, CmykInks inks);
 
+// The rows of decoded picture paint() holds at a time.
+inline constexpr int PaintBandRows = 32;
 // Picture files larger than this are refused instead of being read whole.
 inline constexpr qint64 MaxPictureFileBytes = 128LL * 1024 * 1024;
 // Pictures larger than this are refused at load: decoding one would cost

@@ -17,17 +17,12 @@ StretchImage::StretchImage(QWidget *parent) : QWidget(parent) {
 void StretchImage::loadFile(const QString &path) {
     JpegPicture picture = JpegPicture::loadFile(path);
     const BytesDigest digest = digestOf(picture.bytes());
-    replacePicture(std::move(picture), path);
+    setPicture(std::move(picture), path);
     m_faceDigest = digest;
 }
 
 void StretchImage::setPicture(JpegPicture picture, const QString &source) {
-    replacePicture(std::move(picture), source);
-}
-
-void StretchImage::replacePicture(JpegPicture picture, const QString &source) {
     m_picture = std::move(picture);
-    m_pixels = QImage();
     m_faceDigest.reset();
     m_source = source;
     m_decodeFailed = false;
@@ -46,27 +41,30 @@ void StretchImage::paintEvent(QPaintEvent *) {
     if (!m_picture || m_decodeFailed)
         return;
     const QSize size = deviceSize();
-    if (m_pixels.size() != size) {
-        try {
-            m_pixels = pixelsAt(size);
-        } catch (const PlatformError &error) {
-            failPainting(error.message());
-            return;
-        } catch (const std::bad_alloc &) {
-            failPainting(QStringLiteral("Out of memory"));
-            return;
-        }
-    }
     const qreal ratio = devicePixelRatioF();
     QPainter painter(this);
     painter.scale(1 / ratio, 1 / ratio);
-    painter.drawImage(QPoint(0, 0), m_pixels);
+    try {
+        // A card goes to the window as it is decoded and is decoded again for the
+        // rare repaint (a card button's frame coming or going): the window holds
+        // what was painted. Faces repaint at every frame of a roll from the cache.
+        if (m_faceDigest)
+            painter.drawImage(QPoint(0, 0), faceAt(size));
+        else
+            m_picture->paint(painter, size);
+    } catch (const PlatformError &error) {
+        painter.end();
+        failPainting(error.message());
+        return;
+    } catch (const std::bad_alloc &) {
+        painter.end();
+        failPainting(QStringLiteral("Out of memory"));
+        return;
+    }
     m_paintedSource = m_source;
 }
 
-QImage StretchImage::pixelsAt(QSize size) const {
-    if (!m_faceDigest)
-        return m_picture->decode(size);
+QImage StretchImage::faceAt(QSize size) const {
     QImage pixels = faceDecodeCache().find(*m_faceDigest, size);
     if (pixels.isNull()) {
         pixels = m_picture->decode(size);

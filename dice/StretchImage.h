@@ -8,10 +8,10 @@
 #include <optional>
 
 // An image control: shows its JPEG picture stretched to its rectangle. The
-// pixels are decoded when first painted, at the painted size in device pixels,
-// and kept for the paintings after. A face file's pixels are also kept in the
-// face decode cache, so the same bytes loaded again paint without decoding. It
-// looks the same while disabled. It reports a click when the left button is
+// pixels are decoded when painted, at the painted size in device pixels. A face
+// file's pixels are kept in the face decode cache, so its repaints and the same
+// bytes loaded again paint without decoding; a card is decoded at each painting
+// (see paintEvent). It looks the same while disabled. It reports a click when the left button is
 // pressed and released over it; the second press of a double-click is no click.
 class StretchImage : public QWidget {
     Q_OBJECT
@@ -42,13 +42,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void replacePicture(JpegPicture picture, const QString &source);
-    // The picture at `size`, from the cache or decoded; throws as JpegPicture::decode.
-    QImage pixelsAt(QSize size) const;
+    // The face at `size`, from the cache or decoded; throws as JpegPicture::decode.
+    QImage faceAt(QSize size) const;
     void failPainting(const QString &message);
 
     std::optional<JpegPicture> m_picture;
-    QImage m_pixels;                         // as last painted
     std::optional<BytesDigest> m_faceDigest; // set for a face file: its pixels are cached
     QString m_source;
     QString m_paintedSource;

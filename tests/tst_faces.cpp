@@ -198,6 +198,24 @@ private slots:
         QCOMPARE(die.paintedSource() == relative, paints);
     }
 
+    // A picture painted as it is decoded, as a card is, fails as a face does:
+    // with libjpeg's code, leaving the picture unpainted.
+    void cardPaintingFailsWithTheDecodersCode() {
+        StretchImage card;
+        card.resize(90, 120);
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        card.setPicture(JpegPicture::fromData({}), QStringLiteral("empty card"));
+        QString caught;
+        try {
+            repaintNow(&card);
+        } catch (const PlatformError &e) {
+            caught = e.message();
+        }
+        QCOMPARE(caught, QStringLiteral("JPEG error #42"));
+        QCOMPARE(card.paintedSource(), QString());
+    }
+
     // Every load reads the file anew: a face replaced on disk shows from its next load.
     void replacedFileShowsAtNextLoad() {
         FaceFolder folder;

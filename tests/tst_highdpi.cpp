@@ -13,6 +13,7 @@
 #include "Unit1.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QTest>
 #include <cmath>
 
@@ -165,12 +166,12 @@ private slots:
         QVERIFY(largestDifference(grab, smooth) > stripes / 2);
     }
 
-    void cardsAreDrawnFromPixelsDecodedAtDeviceSize_data() {
+    void cardsArePaintedAtDeviceSize_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("monster cards") << QStringLiteral("Image1");
         QTest::newRow("weapon cards") << QStringLiteral("Image2");
     }
-    void cardsAreDrawnFromPixelsDecodedAtDeviceSize() {
+    void cardsArePaintedAtDeviceSize() {
         QFETCH(QString, name);
         auto *image = m_form->findChild<StretchImage *>(name);
         QVERIFY(image);
@@ -181,9 +182,13 @@ private slots:
         QFile resource(image->pictureSource());
         QVERIFY2(resource.open(QIODevice::ReadOnly), qPrintable(image->pictureSource()));
         const JpegPicture card = JpegPicture::fromData(resource.readAll());
-        const int difference = largestDifference(grab, card.decode(deviceSize));
+        QImage painted(deviceSize, QImage::Format_RGB32);
+        QPainter painter(&painted);
+        card.paint(painter, deviceSize);
+        painter.end();
+        const int difference = largestDifference(grab, painted);
         QVERIFY2(difference >= 0 && difference <= SameTolerance,
-                 qPrintable(QStringLiteral("grab differs from the %1 x %2 decode by %3")
+                 qPrintable(QStringLiteral("grab differs from the card painted at %1 x %2 by %3")
                                 .arg(deviceSize.width())
                                 .arg(deviceSize.height())
                                 .arg(difference)));

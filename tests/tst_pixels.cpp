@@ -3,7 +3,9 @@
 #include "JpegPicture.h"
 #include "TestSupport.h"
 
+#include <QPainter>
 #include <QTest>
+#include <cstring>
 
 namespace {
 
@@ -12,9 +14,18 @@ const QList<QColor> BlockColours{QColor(200, 30, 30),  QColor(30, 180, 40),  QCo
                                  QColor(240, 230, 20), QColor(20, 200, 220), QColor(250, 250, 250),
                                  QColor(10, 10, 10),   QColor(160, 60, 200), QColor(120, 120, 120)};
 
+// The picture painted at `target` band by band, as a card is.
+QImage paintedInBands(const JpegPicture &picture, QSize target) {
+    QImage painted(target, QImage::Format_RGB32);
+    painted.fill(Qt::magenta);
+    QPainter painter(&painted);
+    picture.paint(painter, target);
+    return painted;
+}
+
 // Writes a picture of `size` split evenly into blocks of BlockColours, at full
-// quality and chroma resolution, and paints it at `target` as a die or card would.
-QImage paintedBlocks(QSize size, int columns, int rows, QSize target) {
+// quality and chroma resolution: the picture read back.
+JpegPicture blocksPicture(QSize size, int columns, int rows) {
     FaceFolder folder(false);
     writeJpegRows(folder.path("b.jpg"), size, 100, Chroma::Full, [&](int y, unsigned char *row) {
         for (int x = 0; x < size.width(); ++x, row += 3) {
@@ -25,7 +36,7 @@ QImage paintedBlocks(QSize size, int columns, int rows, QSize target) {
             row[2] = static_cast<unsigned char>(c.blue());
         }
     });
-    return JpegPicture::loadFile("b.jpg").decode(target);
+    return JpegPicture::loadFile("b.jpg");
 }
 
 } // namespace
@@ -34,7 +45,8 @@ class TestPixels : public QObject {
     Q_OBJECT
 private slots:
     // A picture of coloured blocks, shrunk, grown or stretched to the painted
-    // size, shows each block's colour over the middle of the area it covers there.
+    // size, decoded whole as a die is or painted in bands as a card is, shows
+    // each block's colour over the middle of the area it covers there.
     void blocksKeepTheirPlaceAndColour_data() {
         QTest::addColumn<QSize>("picture");
         QTest::addColumn<int>("columns");
@@ -59,29 +71,64 @@ private slots:
         QFETCH(int, columns);
         QFETCH(int, rows);
         QFETCH(QSize, target);
-        const QImage painted = paintedBlocks(picture, columns, rows, target);
-        QCOMPARE(painted.size(), target);
-        for (int row = 0; row < rows; ++row)
-            for (int column = 0; column < columns; ++column) {
-                const QColor expected = BlockColours[row * columns + column];
-                // The middle half of the block's area, away from the blended edges.
-                const int blockWidth = target.width() / columns;
-                const int blockHeight = target.height() / rows;
-                for (int y = row * blockHeight + blockHeight / 4;
-                     y < (row + 1) * blockHeight - blockHeight / 4; ++y)
-                    for (int x = column * blockWidth + blockWidth / 4;
-                         x < (column + 1) * blockWidth - blockWidth / 4; ++x) {
-                        const QRgb got = painted.pixel(x, y);
-                        QVERIFY2(qAbs(qRed(got) - expected.red()) <= 6 &&
-                                     qAbs(qGreen(got) - expected.green()) <= 6 &&
-                                     qAbs(qBlue(got) - expected.blue()) <= 6 && qAlpha(got) == 255,
-                                 qPrintable(QStringLiteral("%1 at %2,%3, expected %4")
-                                                .arg(QColor(got).name())
-                                                .arg(x)
-                                                .arg(y)
-                                                .arg(expected.name())));
-                    }
-            }
+        const JpegPicture blocks = blocksPicture(picture, columns, rows);
+        for (const auto &[way, painted] : {std::pair{"decoded", blocks.decode(target)},
+                                           std::pair{"in bands", paintedInBands(blocks, target)}}) {
+            QCOMPARE(painted.size(), target);
+            for (int row = 0; row < rows; ++row)
+                for (int column = 0; column < columns; ++column) {
+                    const QColor expected = BlockColours[row * columns + column];
+                    // The middle half of the block's area, away from the blended edges.
+                    const int blockWidth = target.width() / columns;
+                    const int blockHeight = target.height() / rows;
+                    for (int y = row * blockHeight + blockHeight / 4;
+                         y < (row + 1) * blockHeight - blockHeight / 4; ++y)
+                        for (int x = column * blockWidth + blockWidth / 4;
+                             x < (column + 1) * blockWidth - blockWidth / 4; ++x) {
+                            const QRgb got = painted.pixel(x, y);
+                            QVERIFY2(qAbs(qRed(got) - expected.red()) <= 6 &&
+                                         qAbs(qGreen(got) - expected.green()) <= 6 &&
+                                         qAbs(qBlue(got) - expected.blue()) <= 6 &&
+                                         qAlpha(got) == 255,
+                                     qPrintable(QStringLiteral("%1 %2 at %3,%4, expected %5")
+                                                    .arg(way)
+                                                    .arg(QColor(got).name())
+                                                    .arg(x)
+                                                    .arg(y)
+                                                    .arg(expected.name())));
+                        }
+                }
+        }
+    }
+
+    // Painting in bands paints what painting the whole decoded picture at once
+    // with the same filter paints: no row is left out or painted twice where two
+    // bands meet, and no row there loses the blend with its neighbour, which
+    // one-pixel stripes of dark and light would show.
+    void bandsJoinWithoutSeams_data() {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("target");
+        QTest::newRow("monster card onto its button") << QSize(534, 730) << QSize(423, 529);
+        QTest::newRow("weapon card onto its button") << QSize(449, 525) << QSize(417, 545);
+        QTest::newRow("monster card at twice the pixels") << QSize(534, 730) << QSize(846, 1058);
+        QTest::newRow("one band and a row") << QSize(40, PaintBandRows + 1) << QSize(40, 50);
+    }
+    void bandsJoinWithoutSeams() {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, target);
+        FaceFolder folder(false);
+        writeJpegRows(folder.path("r.jpg"), picture, 100, Chroma::Full,
+                      [&](int y, unsigned char *row) {
+                          std::memset(row, y % 2 ? 220 : 20, std::size_t(picture.width()) * 3);
+                      });
+        const JpegPicture stripes = JpegPicture::loadFile("r.jpg");
+        QImage whole(target, QImage::Format_RGB32);
+        QPainter painter(&whole);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(QPoint(0, 0), target), stripes.decode(picture));
+        painter.end();
+        const int difference = largestDifference(paintedInBands(stripes, target), whole);
+        QVERIFY2(difference >= 0 && difference <= 1, qPrintable(QString::number(difference)));
     }
 
     // Shrinking takes the mean of what falls on each pixel: one-pixel stripes of
