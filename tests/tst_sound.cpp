@@ -79,6 +79,21 @@ private slots:
         QVERIFY(Mix_Playing(0));
     }
 
+    // A recorder that streams its WAV writes the lengths before it knows them:
+    // 0xFFFFFFFF for the file and its data. Such a file plays what it holds.
+    void lengthsPastTheEndPlayWhatTheFileHolds() {
+        FaceFolder folder(false);
+        QByteArray wav = toneWav(0.5);
+        const qsizetype data = wav.indexOf("data");
+        QVERIFY(data > 0);
+        qToLittleEndian(quint32(0xFFFFFFFF), wav.data() + 4);
+        qToLittleEndian(quint32(0xFFFFFFFF), wav.data() + data + 4);
+        folder.write("wav/streamed.wav", wav);
+        SdlSoundOutput out;
+        const qint64 waited = timed([&] { out.play("wav/streamed.wav", PlayMode::Wait); });
+        QVERIFY2(waited >= 400 && waited < 1500, qPrintable(QString::number(waited)));
+    }
+
     // A new sound cuts off the one still playing.
     void newSoundCutsOffTheOld() {
         FaceFolder folder(false);
