@@ -574,21 +574,26 @@ private slots:
     // Three copies throwing at once, each at its own random pace, lose no throw.
     void copiesCountAtRandom() {
 #ifdef Q_OS_WIN
-        // Under Wine, in some runs of the whole suite, one of three copies saving
-        // this fast gets no answer out within a minute; the copies saving in turns
-        // above run there.
-        QSKIP("under Wine, copies saving at this pace stall one another in some runs");
+        // Under Wine, the line a copy writes after several seconds of saving
+        // without a word sometimes never reaches this test once the machine is
+        // busy, though every save was made; nor does any later line. Bursts of
+        // about a second each, all three copies at once, stay clear of that.
+        constexpr int rounds = 10;
+#else
+        constexpr int rounds = 1;
 #endif
         QTemporaryDir dir;
         const QString path = dir.filePath("face-counts.json");
         CountingCopy first(path), second(path), third(path);
-        first.sendOnly("burst red 300 11");
-        second.sendOnly("burst red 240 22");
-        third.sendOnly("burst blue 180 33");
-        for (CountingCopy *copy : {&first, &second, &third}) {
-            QString outcome;
-            countsIn(copy->reply(), &outcome);
-            QCOMPARE(outcome, QStringLiteral("saved"));
+        for (int round = 0; round < rounds; ++round) {
+            first.sendOnly(QString("burst red %1 %2").arg(300 / rounds).arg(11 + round));
+            second.sendOnly(QString("burst red %1 %2").arg(240 / rounds).arg(22 + round));
+            third.sendOnly(QString("burst blue %1 %2").arg(180 / rounds).arg(33 + round));
+            for (CountingCopy *copy : {&first, &second, &third}) {
+                QString outcome;
+                countsIn(copy->reply(), &outcome);
+                QCOMPARE(outcome, QStringLiteral("saved"));
+            }
         }
         const FaceCounts file = CountsFile(path).load();
         QCOMPARE(tallyText(file.tally(DieColour::Red)), QStringLiteral("90 90 90 90 90 90"));
