@@ -191,7 +191,7 @@ QImage JpegPicture::decode(QSize size) const {
     return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-void JpegPicture::paint(QPainter &painter, QSize size) const {
+void JpegPicture::paint(QPainter &painter, QSize size, int rowsNeeded) const {
     Decompressor dec;
     if (!start(dec, m_bytes, &size))
         dec.fail();
@@ -206,7 +206,7 @@ void JpegPicture::paint(QPainter &painter, QSize size) const {
     int top = 0, held = 0, painted = 0;
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    while (top + held < height) {
+    while (top + held < height && painted < rowsNeeded) {
         if (held > 0) {
             // Each painted row blends the two picture rows around it: the band's
             // last row stays for the rows painted from it and the next.

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <climits>
 
 class QPainter;
 
@@ -29,9 +30,10 @@ public:
     QImage decode(QSize size) const;
     // Paints the picture stretched over `size` device pixels from the painter's
     // origin, band by band as it is decoded, with Qt's bilinear filter: a large
-    // picture paints without a whole decoded copy. Throws as decode(), possibly
-    // after painting the bands above the fault.
-    void paint(QPainter &painter, QSize size) const;
+    // picture paints without a whole decoded copy. Decoding stops once the rows
+    // above `rowsNeeded` are painted. Throws as decode(), possibly after painting
+    // the bands above the fault.
+    void paint(QPainter &painter, QSize size, int rowsNeeded = INT_MAX) const;
 
     QSize size() const { return m_size; }
     // The whole file as read.

@@ -37,7 +37,7 @@ QSize StretchImage::deviceSize() const {
     return {int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio))};
 }
 
-void StretchImage::paintEvent(QPaintEvent *) {
+void StretchImage::paintEvent(QPaintEvent *event) {
     if (!m_picture || m_decodeFailed)
         return;
     const QSize size = deviceSize();
@@ -45,13 +45,14 @@ void StretchImage::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.scale(1 / ratio, 1 / ratio);
     try {
-        // A card goes to the window as it is decoded and is decoded again for the
-        // rare repaint (a card button's frame coming or going): the window holds
-        // what was painted. Faces repaint at every frame of a roll from the cache.
+        // A card goes to the window as it is decoded and is decoded again, down to
+        // the repainted rows, for the rare repaint (a card button's frame coming or
+        // going): the window holds what was painted. Faces repaint at every frame
+        // of a roll from the cache.
         if (m_faceDigest)
             painter.drawImage(QPoint(0, 0), faceAt(size));
         else
-            m_picture->paint(painter, size);
+            m_picture->paint(painter, size, int(std::ceil((event->rect().bottom() + 1) * ratio)));
     } catch (const PlatformError &error) {
         painter.end();
         failPainting(error.message());

@@ -7,12 +7,12 @@
 
 #include <optional>
 
-// An image control: shows its JPEG picture stretched to its rectangle. The
-// pixels are decoded when painted, at the painted size in device pixels. A face
-// file's pixels are kept in the face decode cache, so its repaints and the same
-// bytes loaded again paint without decoding; a card is decoded at each painting
-// (see paintEvent). It looks the same while disabled. It reports a click when the left button is
-// pressed and released over it; the second press of a double-click is no click.
+// An image control: shows its JPEG picture stretched to its rectangle, decoded
+// when painted, at the painted size in device pixels. A face file's pixels are
+// kept in the face decode cache; a card is decoded at each painting (see
+// paintEvent). It looks the same while disabled. It reports a click when the left
+// button is pressed and released over it; the second press of a double-click is
+// no click.
 class StretchImage : public QWidget {
     Q_OBJECT
 public:

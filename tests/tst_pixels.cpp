@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QTest>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -14,12 +15,13 @@ const QList<QColor> BlockColours{QColor(200, 30, 30),  QColor(30, 180, 40),  QCo
                                  QColor(240, 230, 20), QColor(20, 200, 220), QColor(250, 250, 250),
                                  QColor(10, 10, 10),   QColor(160, 60, 200), QColor(120, 120, 120)};
 
-// The picture painted at `target` band by band, as a card is.
-QImage paintedInBands(const JpegPicture &picture, QSize target) {
+// The picture painted at `target` band by band, as a card is, over magenta;
+// the painting needs the rows above `rowsNeeded`.
+QImage paintedInBands(const JpegPicture &picture, QSize target, int rowsNeeded = INT_MAX) {
     QImage painted(target, QImage::Format_RGB32);
     painted.fill(Qt::magenta);
     QPainter painter(&painted);
-    picture.paint(painter, target);
+    picture.paint(painter, target, rowsNeeded);
     return painted;
 }
 
@@ -129,6 +131,19 @@ private slots:
         painter.end();
         const int difference = largestDifference(paintedInBands(stripes, target), whole);
         QVERIFY2(difference >= 0 && difference <= 1, qPrintable(QString::number(difference)));
+    }
+
+    // A repaint of a card's top rows (a button's frame there) paints those rows
+    // as a whole painting does and stops decoding below them: the bottom of the
+    // card is left as it was.
+    void paintingTheTopRowsStopsBelowThem() {
+        const JpegPicture blocks = blocksPicture(QSize(534, 730), 3, 3);
+        const QSize target(423, 529);
+        const QImage whole = paintedInBands(blocks, target);
+        const QImage top = paintedInBands(blocks, target, 135);
+        QCOMPARE(largestDifference(top.copy(0, 0, 423, 135), whole.copy(0, 0, 423, 135)), 0);
+        for (int y = 400; y < 529; y += 64)
+            QCOMPARE(top.pixelColor(200, y), QColor(Qt::magenta));
     }
 
     // Shrinking takes the mean of what falls on each pixel: one-pixel stripes of
