@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+inline constexpr int ImportedFaceSize = 256;                     // a face written, pixels a side
+inline constexpr int ImportedFaceQuality = 90;                   // its JPEG quality
+inline constexpr qint64 MaxImportedPicturePixels = 100'000'000;  // larger pictures are refused
+inline constexpr qint64 MaxImportedPictureBytes = 128LL << 20;   // larger files are refused
+
+// Makes a face file from any picture this Qt reads: its EXIF orientation
+// applied, transparency flattened onto white, the centre square cropped,
+// scaled smoothly to ImportedFaceSize a side, written as a baseline 8-bit JPEG
+// of ImportedFaceQuality. Throws PlatformError with a message that names the
+// file and the reason (unreadable, damaged, too many pixels, too large, not a
+// regular file).
+QByteArray faceFromPicture(const QString &path);
