@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <csetjmp>
 #include <cstring>
@@ -201,11 +202,16 @@ void JpegPicture::paint(QPainter &painter, QSize size, int rowsNeeded) const {
     QImage band(width, PaintBandRows, QImage::Format_RGB32);
     std::vector<JSAMPROW> rows = rowsOf(band);
     const qreal scaleY = qreal(size.height()) / height;
+    // Each band's rows are filtered whole-width into `strip`, then copied: Qt's
+    // filter steps along a row from where the painting's clip starts it, so
+    // filtering straight into a clipped repaint would give pixels a level apart
+    // from those of a whole painting.
+    QImage strip(size.width(), int(std::ceil(PaintBandRows * scaleY)) + 1, QImage::Format_RGB32);
+    if (strip.isNull())
+        throw std::bad_alloc();
     // The band holds the picture's rows from `top`, `held` of them; the rows of
     // `size` above `painted` are done.
     int top = 0, held = 0, painted = 0;
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     while (top + held < height && painted < rowsNeeded) {
         if (held > 0) {
             // Each painted row blends the two picture rows around it: the band's
@@ -220,13 +226,15 @@ void JpegPicture::paint(QPainter &painter, QSize size, int rowsNeeded) const {
         // Below `end` a painted row would need a picture row not read yet.
         const int end = top + held == height ? size.height()
                                              : int(std::ceil((top + held - 0.5) * scaleY - 0.5));
-        painter.setClipRect(QRect(0, painted, size.width(), end - painted));
-        painter.drawImage(
-            QRectF(0, top * scaleY, size.width(), held * scaleY),
-            QImage(band.constBits(), width, held, band.bytesPerLine(), band.format()));
-        painted = end;
+        QPainter filter(&strip);
+        filter.setRenderHint(QPainter::SmoothPixmapTransform);
+        filter.drawImage(QRectF(0, top * scaleY - painted, size.width(), held * scaleY),
+                         QImage(band.constBits(), width, held, band.bytesPerLine(), band.format()));
+        filter.end();
+        if (end > painted) // an empty source rectangle would mean the whole strip
+            painter.drawImage(QPoint(0, painted), strip, QRect(0, 0, size.width(), end - painted));
+        painted = std::max(painted, end);
     }
-    painter.restore();
 }
 
 int decodingScale(QSize picture, QSize target) {
