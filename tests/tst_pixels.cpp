@@ -146,6 +146,43 @@ private slots:
             QCOMPARE(top.pixelColor(200, y), QColor(Qt::magenta));
     }
 
+    // A repaint under a card button's rectangle paints there exactly what a whole
+    // painting does, and nothing outside the painter's clip: the filter's steps
+    // along a row must not depend on where the clip starts it.
+    void paintingUnderAClipMatchesTheWholePainting_data() {
+        QTest::addColumn<QSize>("target");
+        QTest::addColumn<QRect>("clip");
+        QTest::newRow("monster card, a bottom-row button")
+            << QSize(423, 529) << QRect(58, 397, 91, 120);
+        QTest::newRow("weapon card, a bottom-row button")
+            << QSize(417, 545) << QRect(11, 367, 85, 164);
+        QTest::newRow("monster card at twice the pixels, a bottom-row button")
+            << QSize(846, 1058) << QRect(116, 794, 182, 240);
+        QTest::newRow("one pixel column") << QSize(423, 529) << QRect(211, 0, 1, 529);
+    }
+    void paintingUnderAClipMatchesTheWholePainting() {
+        QFETCH(QSize, target);
+        QFETCH(QRect, clip);
+        FaceFolder folder(false);
+        // Noise: neighbouring pixels far apart, so any change in the filter's
+        // weights shows.
+        writeNoisyJpeg(folder.path("n.jpg"), QSize(534, 730));
+        const JpegPicture noise = JpegPicture::loadFile("n.jpg");
+        const QImage whole = paintedInBands(noise, target);
+        QImage clipped(target, QImage::Format_RGB32);
+        clipped.fill(Qt::magenta);
+        QPainter painter(&clipped);
+        painter.setClipRect(clip);
+        noise.paint(painter, target, clip.bottom() + 1);
+        painter.end();
+        QCOMPARE(largestDifference(clipped.copy(clip), whole.copy(clip)), 0);
+        QImage outside = clipped;
+        QPainter(&outside).fillRect(clip, Qt::magenta);
+        QImage untouched(target, QImage::Format_RGB32);
+        untouched.fill(Qt::magenta);
+        QCOMPARE(largestDifference(outside, untouched), 0);
+    }
+
     // Shrinking takes the mean of what falls on each pixel: one-pixel stripes of
     // dark and light become the grey between them, nowhere a stripe's own colour.
     void shrinkingAveragesStripes() {
