@@ -36,11 +36,7 @@ set(KRAVIX_DEBIAN_RELEASE "1")                  # the package's own revision of 
 set(_kravix_packaging_dir "${CMAKE_CURRENT_LIST_DIR}")
 set(_kravix_packaging_out "${CMAKE_BINARY_DIR}/packaging")
 
-if(WIN32)
-  set(_kravix_pack_destination "${KRAVIX_PROGRAM_DESTINATION}")
-else()
-  set(_kravix_pack_destination "${CMAKE_INSTALL_DATADIR}/kravix-dice")
-endif()
+set(_kravix_pack_destination "${KRAVIX_PACK_DESTINATION}") # set in the root CMakeLists.txt
 
 # The sample pack. Only the files the program reads: anything else a developer left in the
 # build's run folder stays out.
