@@ -16,6 +16,7 @@
 #include <QtEndian>
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <cmath>
 #include <sndfile.h>
 #include <sys/stat.h>
 
@@ -236,6 +237,9 @@ private slots:
                                  << QStringLiteral("it is silent (quieter than -60 LUFS)");
         QTest::newRow("nearly silence") << QStringLiteral("hiss.flac")
                                         << QStringLiteral("it is silent (quieter than -60 LUFS)");
+        // Only what 22050 Hz cannot hold: band-limited resampling leaves nothing of it.
+        QTest::newRow("15 kHz whistle") << QStringLiteral("whistle.wav")
+                                        << QStringLiteral("it is silent (quieter than -60 LUFS)");
         QTest::newRow("empty") << QStringLiteral("empty.ogg")
                                << QStringLiteral("it cannot be decoded as a recording (");
         QTest::newRow("named pipe")
@@ -263,6 +267,13 @@ private slots:
             QCOMPARE(writeRecording(path, SF_FORMAT_FLAC | SF_FORMAT_PCM_24,
                                     noiseRecording(1, 44100, 0.0003)),
                      QString());
+        } else if (name == QStringLiteral("whistle.wav")) {
+            Recording whistle = silentRecording(1, 44100);
+            const auto n = double(whistle.samples.size());
+            for (std::size_t i = 0; i < whistle.samples.size(); ++i) // faded in and out
+                whistle.samples[i] = float(0.5 * std::sin(M_PI * double(i) / n) *
+                                           std::sin(2 * M_PI * 15000 * double(i) / 44100));
+            QCOMPARE(writeRecording(path, SF_FORMAT_WAV | SF_FORMAT_FLOAT, whistle), QString());
         } else if (name == QStringLiteral("empty.ogg")) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -277,8 +288,8 @@ private slots:
         const QString expected =
             QStringLiteral("Cannot use \"%1\" as a sound: %2").arg(name, reason);
         try {
-            soundFromRecording(path);
-            QFAIL("the file was taken");
+            const ImportedSound taken = soundFromRecording(path);
+            QFAIL(qPrintable(QStringLiteral("taken, at %1 LUFS").arg(taken.loudness)));
         } catch (const PlatformError &error) {
             // A reason that ends in "(" is followed by libsndfile's own words.
             if (reason.endsWith('('))
