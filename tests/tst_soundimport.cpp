@@ -17,16 +17,24 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <cmath>
+#include <numbers>
 #include <sndfile.h>
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 Q_DECLARE_METATYPE(Recording)
 
 namespace {
-constexpr int PackRateHz = 22050;      // the sample pack's sounds: 22050 Hz, one channel, 16-bit
-constexpr double WithinLu = 1.0;       // a sound brought in matches the pack's level this closely
-constexpr double PeakDbtp = -1.0;      // and never peaks above this
-constexpr double GainCapDb = 12.0;     // nor is raised by more
+constexpr int PackRateHz = 22050;  // the sample pack's sounds: 22050 Hz, one channel, 16-bit
+constexpr double WithinLu = 1.0;   // a sound brought in matches the pack's level this closely
+constexpr double PeakDbtp = -1.0;  // and never peaks above this
+constexpr double GainCapDb = 12.0; // nor is raised by more
+#ifdef Q_OS_WIN
+const QString ModuleSuffix = QStringLiteral(".dll");
+#else
+const QString ModuleSuffix = QStringLiteral(".so");
+#endif
 constexpr double SampleSpreadLu = 2.0; // the sample sounds' loudest minus their quietest
 
 // The header fields of a WAV as the program writes its sounds: PCM, 16 bits.
@@ -271,14 +279,19 @@ private slots:
             Recording whistle = silentRecording(1, 44100);
             const auto n = double(whistle.samples.size());
             for (std::size_t i = 0; i < whistle.samples.size(); ++i) // faded in and out
-                whistle.samples[i] = float(0.5 * std::sin(M_PI * double(i) / n) *
-                                           std::sin(2 * M_PI * 15000 * double(i) / 44100));
+                whistle.samples[i] =
+                    float(0.5 * std::sin(std::numbers::pi * double(i) / n) *
+                          std::sin(2 * std::numbers::pi * 15000 * double(i) / 44100));
             QCOMPARE(writeRecording(path, SF_FORMAT_WAV | SF_FORMAT_FLOAT, whistle), QString());
         } else if (name == QStringLiteral("empty.ogg")) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
         } else if (name == QStringLiteral("pipe.wav")) {
+#ifdef Q_OS_UNIX
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#else
+            QSKIP("named pipes are made by mkfifo");
+#endif
         } else if (name == QStringLiteral("huge.wav")) {
             QFile file(path); // sparse: a valid start, then nothing written
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -306,7 +319,8 @@ private slots:
     // program goes on.
     void missingConverterIsRefused() {
         QTemporaryDir missing, broken;
-        QFile fake(QDir(broken.path()).filePath(QStringLiteral("kravix-dice-import.so")));
+        QFile fake(
+            QDir(broken.path()).filePath(QStringLiteral("kravix-dice-import") + ModuleSuffix));
         QVERIFY(fake.open(QIODevice::WriteOnly));
         fake.write(QByteArray("not a library").repeated(100));
         fake.close();
