@@ -3,10 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
-inline constexpr int ImportedFaceSize = 256;                     // a face written, pixels a side
-inline constexpr int ImportedFaceQuality = 90;                   // its JPEG quality
-inline constexpr qint64 MaxImportedPicturePixels = 100'000'000;  // larger pictures are refused
-inline constexpr qint64 MaxImportedPictureBytes = 128LL << 20;   // larger files are refused
+inline constexpr int ImportedFaceSize = 256;                    // a face written, pixels a side
+inline constexpr int ImportedFaceQuality = 90;                  // its JPEG quality
+inline constexpr qint64 MaxImportedPicturePixels = 100'000'000; // larger pictures are refused
+inline constexpr qint64 MaxImportedPictureBytes = 128LL << 20;  // larger files are refused
 
 // Makes a face file from any picture this Qt reads: its EXIF orientation
 // applied, transparency flattened onto white, the centre square cropped,
