@@ -21,24 +21,39 @@ public:
     explicit AnnouncementRecorder(TForm1 &form) {
         auto *announcer = form.findChild<ThrowAnnouncer *>("ThrowAnnouncer");
         QVERIFY(announcer);
-        QObject::connect(
-            announcer, &ThrowAnnouncer::announced, &m_context,
-            [this, announcer](const QString &text) {
+        QObject::connect(announcer, &ThrowAnnouncer::announced, &m_context,
+                         [this, announcer](const QString &text) {
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-                QAccessibleInterface *read = QAccessible::queryAccessibleInterface(announcer);
-                if (!announcer->isVisible() || read->role() != QAccessible::Notification ||
-                    read->text(QAccessible::Name) != text) {
-                    texts.append("not shown as a notification: " + text);
-                    return;
-                }
+                             QAccessibleInterface *read =
+                                 QAccessible::queryAccessibleInterface(announcer);
+                             const bool appeared =
+                                 m_shows.count > m_showsTold; // anew, for this text
+                             m_showsTold = m_shows.count;
+                             if (!appeared || !announcer->isVisible() ||
+                                 read->role() != QAccessible::Notification ||
+                                 read->text(QAccessible::Name) != text) {
+                                 texts.append("not shown as a notification: " + text);
+                                 return;
+                             }
 #endif
-                texts.append(text);
-            });
+                             texts.append(text);
+                         });
+        announcer->installEventFilter(&m_shows);
     }
     QStringList texts;
 
 private:
+    // Counts the times the announcer appears.
+    struct ShowCounter : QObject {
+        bool eventFilter(QObject *, QEvent *event) override {
+            count += event->type() == QEvent::Show;
+            return false;
+        }
+        int count = 0;
+    };
     QObject m_context;
+    ShowCounter m_shows;
+    int m_showsTold = 0;
 };
 
 // "yellow 2, red 4": the faces that dice of these colours land on after `seed`,
@@ -110,6 +125,19 @@ private slots:
         QCOMPARE(heard.texts.size(), 2);
         QVERIFY2(heard.texts[0].startsWith("Red die (F2): red "), qPrintable(heard.texts[0]));
         QVERIFY2(heard.texts[1].startsWith("Fist Throw: red "), qPrintable(heard.texts[1]));
+    }
+
+    // Each throw is told anew, also when two in a row say the same.
+    void everyThrowToldAnew() {
+        WindowFixture w;
+        child<QCheckBox>(w.form, "CheckBox2")->setChecked(false);
+        AnnouncementRecorder heard(*w.form);
+        for (int i = 0; i < 2; ++i) {
+            w.game.generator().seed(4);
+            QTest::keyClick(w.form->windowHandle(), Qt::Key_F1);
+        }
+        const QString once = "Yellow die (F1): " + landed(4, {"yellow"});
+        QCOMPARE(heard.texts, (QStringList{once, once}));
     }
 
     // A throw that ends on an error is told by its error box, not announced.

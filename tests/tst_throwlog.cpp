@@ -1067,7 +1067,7 @@ private slots:
     void lastSaveAtQuit() {
         QFETCH(bool, folderBack);
         StderrCapture capture;
-        auto w = std::make_unique<LoggedWindow>();
+        const auto w = std::make_unique<LoggedWindow>();
         const QString path = w->countsPath;
         const QString folder = QFileInfo(path).absolutePath();
         const auto faceOfRed = [&] { return dieInWords(die(w->form, 2)).back().digitValue(); };
@@ -1090,7 +1090,7 @@ private slots:
             QVERIFY(QFile::remove(folder));
             QVERIFY(QDir().rename(folder + ".away", folder));
         }
-        w.reset(); // the program closes
+        w->log.reset(); // the program closes: the throw log goes first
         const QStringList told = capture.lines();
         if (folderBack)
             QCOMPARE(CountsFile(path).load().tally(DieColour::Red), all);

@@ -82,7 +82,6 @@ public:
     bool takes(char letter) const {
         return beginsAKey(m_typed + letter) || beginsAKey(std::string(1, letter));
     }
-    const std::string &typed() const { return m_typed; }
 
 private:
     static bool beginsAKey(std::string_view typed) {

@@ -20,9 +20,6 @@ public:
     explicit CardKeyboard(Press press, QObject *parent = nullptr);
     ~CardKeyboard() override;
 
-    // The letters typed so far towards a card.
-    const std::string &typed() const { return m_typing.typed(); }
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
