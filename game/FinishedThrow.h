@@ -1,6 +1,10 @@
 #pragma once
 
+#include "DieSlots.h"
+#include "Latin1.h"
+
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -17,3 +21,17 @@ struct FinishedThrow {
     std::vector<LandedDie> dice;  // in throw order; empty when the throw failed
     std::optional<QString> error; // the error that ended the throw
 };
+
+// The faces of a throw in words, in throw order: "red 4, blue 2".
+inline QString faceWords(const FinishedThrow &finished) {
+    QStringList words;
+    for (const LandedDie &die : finished.dice)
+        words.append(latin1(colourName(slotInfo(die.slot).colour)) + QLatin1Char(' ') +
+                     QString::number(die.face));
+    return words.join(QStringLiteral(", "));
+}
+
+// A throw and its faces, as a screen reader says them: "Zombie Throw: red 4, blue 2".
+inline QString throwInWords(const FinishedThrow &finished) {
+    return finished.name + QStringLiteral(": ") + faceWords(finished);
+}

@@ -20,8 +20,8 @@ int Game::landOnRandomFace(int slot) {
 }
 
 void Game::setVisible(int slot, bool visible) {
+    m_hidden[std::size_t(slot - 1)] = !visible; // first: the view may ask
     m_view->setDieVisible(slot, visible);
-    m_hidden[std::size_t(slot - 1)] = !visible;
 }
 
 // Runs a throw, then tells the observers how it ended. The dice are recorded as

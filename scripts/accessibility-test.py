@@ -1,11 +1,15 @@
 #!/usr/bin/python3
 """Reads the running program through the accessibility bus, as a screen reader does, and
-throws through it. Run by scripts/accessibility-test.sh, which starts the program.
+throws through it: by the press actions, and by a card's keys read from its description
+and typed with xdotool, listening for the result told in words. Run by
+scripts/accessibility-test.sh, which starts the program.
 
 Prints PASS or FAIL for each check; exits non-zero when any check fails.
 """
 
 import os
+import re
+import subprocess
 import sys
 import time
 
@@ -23,9 +27,13 @@ CARDS = [
     "Fist", "Chainsaw", "Soul Cube", "Sentry Bot", "Pistol", "Shotgun", "Machine Gun",
     "Minigun", "Grenade", "Rocket Launcher", "Plasma Gun", "BFG9000",
 ]
-# What a screen reader reads out for the two cards that throw all six dice.
+# What a screen reader reads out for the two cards that throw all six dice: the dice, then
+# the keys that throw the card.
 SIX_DICE = "Throws yellow, red, blue 1, blue 2, green 1, green 2"
-SIX_DICE_CARDS = ["Cyberdemon", "BFG9000"]
+SIX_DICE_CARDS = {"Cyberdemon": SIX_DICE + "; keys: C, Y, B", "BFG9000": SIX_DICE + "; keys: B, F, G"}
+# The card thrown from the keyboard, with the keys its description must name.
+KEYED_CARD = ("Cacodemon", "Throws red, blue 1, green 1, green 2; keys: C, A, C", "Cacodemon Throw")
+DIE_NAME = re.compile(r"^(.*): ([1-6]|hidden)$")  # "Red die: 4", "Red die: hidden"
 PATIENCE = 30  # seconds to wait for a throw to end
 
 passed = 0
@@ -75,6 +83,17 @@ def do_action(node, name):
     return False
 
 
+def die_named(window, die):
+    """The die whose name, less what it shows, is die ("Red die" for "Red die: 4")."""
+    return atspi.find_one(window, lambda n: (DIE_NAME.match(n.name or "") or [None, None])[1] == die,
+                          f'die "{die}"')
+
+
+def die_shows(window, die):
+    """What the die's name says it shows: "4", or "hidden"."""
+    return DIE_NAME.match(die_named(window, die).name).group(2)
+
+
 def wait_for(predicate, patience=PATIENCE):
     deadline = time.monotonic() + patience
     while time.monotonic() < deadline:
@@ -84,24 +103,90 @@ def wait_for(predicate, patience=PATIENCE):
     return predicate()
 
 
+class Listener:
+    """Runs an input and listens, as a screen reader does, until the status bar announces
+    the expected text as its new name. Collects the status bar's new names and the throw
+    results told: Qt's announcements (object:announcement, Qt 6.8 on) or, before those,
+    the notifications that appear (object:state-changed:showing of a notification, which
+    screen readers speak by themselves), with their texts."""
+
+    EVENTS = ["object:property-change:accessible-name", "object:state-changed:showing",
+              "object:announcement"]
+
+    def __init__(self, status_bar, expected):
+        self.status_bar = status_bar
+        self.expected = expected
+        self.names = []
+        self.told = []  # (how, text)
+        self.loop = GLib.MainLoop()
+
+    def on_event(self, event):
+        # Nothing else is asked of the program here: while a die rolls it answers no question.
+        if event.type.startswith("object:property-change:accessible-name"):
+            if event.source == self.status_bar:  # written once the dice have rolled
+                self.names.append(event.source.name)
+                if event.source.name == self.expected:
+                    GLib.timeout_add(1000, self.loop.quit)  # a moment for what is told after
+        elif event.type.startswith("object:announcement"):
+            self.told.append(("announcement", str(event.any_data)))
+        elif event.detail1 == 1:
+            self.told.append(("appeared", event.source))
+
+    def run(self, act):
+        for name in self.EVENTS:
+            pyatspi.Registry.registerEventListener(self.on_event, name)
+        GLib.timeout_add(100, lambda: act() and False)
+        GLib.timeout_add_seconds(PATIENCE, self.loop.quit)
+        self.loop.run()
+        for name in self.EVENTS:
+            pyatspi.Registry.deregisterEventListener(self.on_event, name)
+        # Of what appeared, the notifications, with the text they hold now.
+        self.told = [(how, text) if how == "announcement" else ("notification", text.name)
+                     for how, text in self.told
+                     if how == "announcement" or text.getRole() == pyatspi.ROLE_NOTIFICATION]
+        return self
+
+
 def press_and_listen(control, status_bar, expected):
-    """Presses control and waits, as a screen reader does, for the status bar to announce
-    expected as its new name. Returns the names announced."""
-    announced = []
-    loop = GLib.MainLoop()
+    """Presses control and waits for the status bar to announce expected as its new name.
+    Returns the names announced."""
+    return Listener(status_bar, expected).run(lambda: do_action(control, "Press")).names
 
-    def on_name_change(event):
-        if event.source == status_bar:
-            announced.append(event.source.name)
-            if event.source.name == expected:
-                loop.quit()
 
-    pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
-    GLib.timeout_add(100, lambda: do_action(control, "Press") and False)
-    GLib.timeout_add_seconds(PATIENCE, loop.quit)
-    loop.run()
-    pyatspi.Registry.deregisterEventListener(on_name_change, "object:property-change:accessible-name")
-    return announced
+def keyed_card_thrown_from_the_keyboard(window, bar):
+    """Reads a card's keys from its description and types them, as a player who cannot use
+    the mouse would: the card is thrown, the result is told once, in words, and the dice's
+    names say the faces the result names."""
+    name, description, status = KEYED_CARD
+    card = atspi.find_one(window, lambda n: n.name == name and n.getRole() == pyatspi.ROLE_PUSH_BUTTON,
+                          f'card "{name}"')
+    check(f'card "{name}" is described as "{description}" (got "{card.description}")',
+          card.description == description)
+    keys = re.search(r"; keys: ([A-Z](?:, [A-Z])*)$", card.description)
+    if not check("the description names the card's keys", keys is not None):
+        return
+    letters = [k.lower() for k in keys.group(1).split(", ")]
+    main_window = os.environ["KRAVIX_MAIN_WINDOW"]
+
+    def type_keys():
+        subprocess.run(["xdotool", "windowfocus", "--sync", main_window], check=False)
+        subprocess.run(["xdotool", "key", "--delay", "50"] + letters, check=False)
+
+    heard = Listener(bar, status).run(type_keys)
+    check(f'typing {" ".join(letters)} throws "{status}" (announced {heard.names})',
+          status in heard.names)
+    check(f"the result is told once (told {heard.told})", len(heard.told) == 1)
+    if not heard.told:
+        return
+    how, text = heard.told[0]
+    print(f"      told by {how}: \"{text}\"")
+    thrown = ["Red die", "Blue die 1", "Green die 1", "Green die 2"]
+    faces = {d: die_shows(window, d) for d in DICE}
+    check(f"the dice left out read hidden (got {faces})",
+          all(faces[d] == "hidden" for d in DICE if d not in thrown))
+    words = ", ".join(f"{d.split()[0].lower()} {faces[d]}" for d in thrown)
+    check(f'the result told is "{status}: {words}", as the dice read', text == f"{status}: {words}")
+    check(f'the status bar still reads "{status}" (got "{status_text(bar)}")', status_text(bar) == status)
 
 
 def main():
@@ -113,10 +198,13 @@ def main():
     window = windows[0]
 
     for name in DICE:
-        found = atspi.find_all(window, lambda n, name=name: n.name == name)
-        check(f'die "{name}": one push button, showing, with a Press action',
+        found = atspi.find_all(window, lambda n, name=name: (DIE_NAME.match(n.name or "")
+                                                             or [None, None])[1] == name)
+        check(f'die "{name}": one push button, showing, with a Press action, named with its face'
+              f' (got {[f.name for f in found]})',
               len(found) == 1 and found[0].getRole() == pyatspi.ROLE_PUSH_BUTTON
-              and showing(found[0]) and "Press" in action_names(found[0]))
+              and showing(found[0]) and "Press" in action_names(found[0])
+              and re.fullmatch(r"[1-6]", DIE_NAME.match(found[0].name).group(2)) is not None)
 
     buttons = atspi.find_all(window, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON
                              and n.name in CARDS)
@@ -124,10 +212,10 @@ def main():
           sorted(b.name for b in buttons) == sorted(CARDS))
     check("every card button shows and has a Press action",
           all(showing(b) and "Press" in action_names(b) for b in buttons))
-    for name in SIX_DICE_CARDS:
+    for name, description in SIX_DICE_CARDS.items():
         described = [b.description for b in buttons if b.name == name]
-        check(f'card "{name}" is described as "{SIX_DICE}" (got {described})',
-              described == [SIX_DICE])
+        check(f'card "{name}" is described as "{description}" (got {described})',
+              described == [description])
 
     boxes = atspi.find_all(window, lambda n: n.getRole() == pyatspi.ROLE_CHECK_BOX)
     check('one check box, "Sound FX"', [b.name for b in boxes] == ["Sound FX"])
@@ -154,14 +242,17 @@ def main():
         ("Red die", "Single die throw (red)", ["Red die", "Blue die 1"]),
         ("BFG9000", "BFG9000 throw", DICE),
     ]:
-        target = atspi.find_one(window, lambda n: n.name == control, f'control "{control}"')
+        target = (die_named(window, control) if control in DICE else
+                  atspi.find_one(window, lambda n: n.name == control, f'control "{control}"'))
         announced = press_and_listen(target, bar, expected)
         check(f'pressing "{control}" announces the status "{expected}" (announced {announced})',
               expected in announced)
         check(f'the status bar then reads "{expected}" (got "{status_text(bar)}", name "{bar.name}")',
               wait_for(lambda: status_text(bar) == expected and bar.name == expected))
-        shown = [d for d in DICE if showing(atspi.find_one(window, lambda n, d=d: n.name == d, d))]
+        shown = [d for d in DICE if showing(die_named(window, d))]
         check(f"the dice on show are {dice_shown} (got {shown})", shown == dice_shown)
+
+    keyed_card_thrown_from_the_keyboard(window, bar)
 
     print(f"accessibility: {passed} passed, {failed} failed")
     return 1 if failed else 0

@@ -34,7 +34,9 @@ start_xvfb "$scratch" || { echo "FAIL: Xvfb did not start"; exit 1; }
 announce_screen_reader || exit 1
 
 start_program "$program" "$pack" "$out/program.log"
-if [ -z "$(find_window '^Kravix: The Boardgame & Expansion' "$patience")" ]; then
+KRAVIX_MAIN_WINDOW="$(find_window '^Kravix: The Boardgame & Expansion' "$patience")"
+export KRAVIX_MAIN_WINDOW # the python part types into it
+if [ -z "$KRAVIX_MAIN_WINDOW" ]; then
     echo "FAIL: the main window appears"
     cat "$out/program.log"
     exit 1

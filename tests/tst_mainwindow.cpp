@@ -312,7 +312,7 @@ private slots:
                  "Throws the yellow die (F1)");
         QCOMPARE(child<CardButton>(w.form, "ZombieThrow")->accessibleName(), "Zombie");
         QCOMPARE(child<CardButton>(w.form, "ZombieThrow")->accessibleDescription(),
-                 "Throws red, blue 1");
+                 "Throws red, blue 1; keys: Z, O, M");
         // The card pictures are pictures, with nothing to press.
         QAccessibleInterface *cards =
             QAccessible::queryAccessibleInterface(child<StretchImage>(w.form, "Image1"));
@@ -320,18 +320,29 @@ private slots:
         QVERIFY(cards->actionInterface()->actionNames().isEmpty());
     }
 
-    // What a screen reader reads out for each card, through Qt's accessibility interface: the
-    // dice it throws, all of them, in throw order, and no others.
-    void cardDescriptionsNameTheirDice() {
+    // What a screen reader reads out for each card, through Qt's accessibility interface, and
+    // its hint: the dice it throws, all of them, in throw order, and no others, and its keys.
+    void cardDescriptionsNameTheirDiceAndKeys() {
         static const char *const dieNames[] = {"yellow", "red",     "blue 1",
                                                "blue 2", "green 1", "green 2"};
         WindowFixture w;
         QStringList wrong;
-        for (const ExpectedThrow &t : ExpectedThrows) {
+        QCOMPARE(ExpectedKeysOfCards.size(), ExpectedThrows.size());
+        for (qsizetype i = 0; i < ExpectedThrows.size(); ++i) {
+            const ExpectedThrow &t = ExpectedThrows[i];
+            const ExpectedCardKeys &k = ExpectedKeysOfCards[i];
+            QCOMPARE(QLatin1String(k.button), QLatin1String(t.button));
             QStringList dice;
             for (int slot : t.dice)
                 dice.append(QLatin1String(dieNames[slot - 1]));
-            const QString expected = QStringLiteral("Throws ") + dice.join(QStringLiteral(", "));
+            QStringList keys;
+            for (char key : QByteArray(k.keys))
+                keys.append(QString(QLatin1Char(key)));
+            const QString expected = QStringLiteral("Throws ") + dice.join(QStringLiteral(", ")) +
+                                     QStringLiteral("; keys: ") + keys.join(QStringLiteral(", "));
+            const QString hint = QLatin1String(k.attacker) + QStringLiteral(": ") +
+                                 dice.join(QStringLiteral(", ")) + QStringLiteral(" [keys ") +
+                                 keys.join(QStringLiteral(", ")) + QLatin1Char(']');
             auto *card = w.form->findChild<QWidget *>(QLatin1String(t.button));
             QVERIFY2(card, t.button);
             QAccessibleInterface *read = QAccessible::queryAccessibleInterface(card);
@@ -340,8 +351,50 @@ private slots:
             if (description != expected)
                 wrong.append(QStringLiteral("%1 reads \"%2\", not \"%3\"")
                                  .arg(QLatin1String(t.button), description, expected));
+            if (card->toolTip() != hint)
+                wrong.append(QStringLiteral("%1 hints \"%2\", not \"%3\"")
+                                 .arg(QLatin1String(t.button), card->toolTip(), hint));
+            if (card->toolTipDuration() != 2500)
+                wrong.append(QStringLiteral("%1's hint stays %2 ms")
+                                 .arg(QLatin1String(t.button))
+                                 .arg(card->toolTipDuration()));
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    }
+
+    // A die's hint names it and its key; its accessible name says what it shows.
+    void dieHintsAndNames_data() {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("yellow") << 1 << "Yellow die [F1]"
+                                << "Yellow die";
+        QTest::newRow("red") << 2 << "Red die [F2]"
+                             << "Red die";
+        QTest::newRow("blue 1") << 3 << "Blue die 1 [F3]"
+                                << "Blue die 1";
+        QTest::newRow("blue 2") << 4 << "Blue die 2 [F4]"
+                                << "Blue die 2";
+        QTest::newRow("green 1") << 5 << "Green die 1 [F5]"
+                                 << "Green die 1";
+        QTest::newRow("green 2") << 6 << "Green die 2 [F6]"
+                                 << "Green die 2";
+    }
+    void dieHintsAndNames() {
+        QFETCH(int, slot);
+        QFETCH(QString, hint);
+        QFETCH(QString, name);
+        WindowFixture w;
+        QCOMPARE(die(w.form, slot)->toolTip(), hint);
+        QCOMPARE(die(w.form, slot)->toolTipDuration(), 2500);
+        // The start face, from the file the die loaded.
+        const QString source = die(w.form, slot)->pictureSource();
+        const QString face = source.mid(source.size() - 5, 1);
+        QCOMPARE(QAccessible::queryAccessibleInterface(die(w.form, slot))->text(QAccessible::Name),
+                 name + ": " + face);
+        QTest::keyClick(w.form->windowHandle(), Qt::Key_F12);
+        QCOMPARE(QAccessible::queryAccessibleInterface(die(w.form, slot))->text(QAccessible::Name),
+                 name + ": hidden");
     }
 
     // The status text is what a screen reader reads of the status bar: its name

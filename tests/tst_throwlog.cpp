@@ -1055,6 +1055,65 @@ private slots:
 #endif
     }
 
+    // Throws that could not be saved are tried once more when the program
+    // closes: kept if the folder is back by then, else told on stderr, face by
+    // face. (Saves fail here because the counts folder is replaced by a file:
+    // permission bits stop no one running as root.)
+    void lastSaveAtQuit_data() {
+        QTest::addColumn<bool>("folderBack");
+        QTest::newRow("the folder is back before the close") << true;
+        QTest::newRow("saves still fail at the close") << false;
+    }
+    void lastSaveAtQuit() {
+        QFETCH(bool, folderBack);
+        StderrCapture capture;
+        const auto w = std::make_unique<LoggedWindow>();
+        const QString path = w->countsPath;
+        const QString folder = QFileInfo(path).absolutePath();
+        const auto faceOfRed = [&] { return dieInWords(die(w->form, 2)).back().digitValue(); };
+        QTest::keyClick(w->form->windowHandle(), Qt::Key_F2);
+        FaceTally all{};
+        ++all[std::size_t(faceOfRed() - 1)];
+        QCOMPARE(CountsFile(path).load().tally(DieColour::Red), all);
+        QVERIFY(QDir().rename(folder, folder + ".away"));
+        QFile blocker(folder); // where the folder was, a file
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        FaceTally unsaved{};
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(w->form->windowHandle(), Qt::Key_F2);
+            ++unsaved[std::size_t(faceOfRed() - 1)];
+            ++all[std::size_t(faceOfRed() - 1)];
+        }
+        QCOMPARE(throwCount(w->log->counts().tally(DieColour::Red)), quint64(4));
+        if (folderBack) {
+            QVERIFY(QFile::remove(folder));
+            QVERIFY(QDir().rename(folder + ".away", folder));
+        }
+        w->log.reset(); // the program closes: the throw log goes first
+        const QStringList told = capture.lines();
+        if (folderBack)
+            QCOMPARE(CountsFile(path).load().tally(DieColour::Red), all);
+#ifdef Q_OS_UNIX
+        const QString failed =
+            "kravix-dice: face counts not saved to " + path + ": its folder cannot be made";
+        if (folderBack)
+            QCOMPARE(told, QStringList{failed});
+        else
+            QCOMPARE(told, (QStringList{failed,
+                                        "kravix-dice: 3 thrown faces lost at quit, not saved to " +
+                                            path + ": its folder cannot be made; faces 1-6: red " +
+                                            tallyText(unsaved)}));
+#endif
+        if (!folderBack) {
+            QFile::remove(folder);
+            QCOMPARE(
+                throwCount(
+                    CountsFile(folder + ".away/face-counts.json").load().tally(DieColour::Red)),
+                quint64(1));
+        }
+    }
+
     // Reset clears the file for every copy: one that was open goes on adding
     // only its later throws, and each shows the file's counts after its save.
     void resetWithAnotherCopyOpen() {

@@ -12,6 +12,7 @@
 #include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QThread>
 #include <algorithm>
 #include <cerrno>
@@ -199,6 +200,7 @@ std::optional<FaceCounts> CountsFile::write(bool add, const FaceCounts &throws) 
         }
         return replaceWhole(m_path, toJson(counts));
     }();
+    m_saveFailureReason = why;
     if (why.isEmpty()) {
         m_known = counts;
         m_saveFailure.clear();
@@ -210,4 +212,27 @@ std::optional<FaceCounts> CountsFile::write(bool add, const FaceCounts &throws) 
     m_saveFailure = line;
     m_saveFailure[0] = m_saveFailure[0].toUpper();
     return std::nullopt;
+}
+
+bool CountsFile::saveAtQuit(const FaceCounts &counts) {
+    const FaceCounts pending = unsaved(counts, m_known);
+    if (pending == FaceCounts{} || save(counts))
+        return true;
+    quint64 lost = 0;
+    QStringList faces;
+    for (DieColour colour : AllColours) {
+        const FaceTally &tally = pending.tally(colour);
+        if (throwCount(tally) == 0)
+            continue;
+        lost += throwCount(tally);
+        QStringList counted;
+        for (quint64 count : tally)
+            counted.append(QString::number(count));
+        faces.append(latin1(colourName(colour)) + QLatin1Char(' ') +
+                     counted.join(QLatin1Char(' ')));
+    }
+    tell(QStringLiteral("%1 thrown faces lost at quit, not saved to %2: %3; faces 1-6: %4")
+             .arg(QString::number(lost), m_path, m_saveFailureReason,
+                  faces.join(QStringLiteral("; "))));
+    return false;
 }

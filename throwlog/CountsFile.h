@@ -58,6 +58,11 @@ public:
     // adding only its later throws.
     bool clear();
 
+    // At quit: saves the throws in `counts` not saved yet, if there are any, and
+    // when that fails as well, says on stderr which faces are lost and why.
+    // Returns whether every throw is kept.
+    bool saveAtQuit(const FaceCounts &counts);
+
     // Why the last save or clear failed, naming the file; empty after one that
     // succeeded. Also told on stderr, once until a save succeeds again.
     const QString &saveFailure() const { return m_saveFailure; }
@@ -70,5 +75,6 @@ private:
     QString m_path;
     FaceCounts m_known; // what the file held after this copy's last load, save or reread
     QString m_saveFailure;
+    QString m_saveFailureReason; // "its folder cannot be made"
     QString m_readProblemTold;
 };

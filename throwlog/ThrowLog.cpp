@@ -43,22 +43,23 @@ ThrowLog::ThrowLog(CountsFile file, Clock clock)
     watchCounts();
 }
 
-ThrowLog::~ThrowLog() = default;
+ThrowLog::~ThrowLog() {
+    // The program is closing: one last try for the throws that could not be saved yet.
+    m_file.saveAtQuit(m_counts);
+}
 
 void ThrowLog::throwFinished(const FinishedThrow &finished) {
     LogRow row{finished.name,
                QStringLiteral("Failed: ") + finished.error.value_or(QString()),
                finished.error.has_value(),
                {}};
-    QStringList words;
     for (const LandedDie &die : finished.dice) {
         const DieColour colour = slotInfo(die.slot).colour;
         row.faces.push_back({die.face, thumbnail(colour, die.face)});
-        words.append(latin1(colourName(colour)) + QLatin1Char(' ') + QString::number(die.face));
         ++m_counts.tally(colour)[std::size_t(die.face - 1)];
     }
     if (!row.failed)
-        row.result = words.join(QStringLiteral(", "));
+        row.result = faceWords(finished);
     QList<QStandardItem *> items;
     for (const QString &text :
          {m_clock().toString(QStringLiteral("HH:mm:ss")), row.name, QString(), row.result}) {

@@ -50,6 +50,7 @@ public:
     using Clock = std::function<QTime()>;
 
     explicit ThrowLog(CountsFile file, Clock clock = &QTime::currentTime);
+    // Tries once more to save the throws that could not be saved yet.
     ~ThrowLog() override;
 
     void throwFinished(const FinishedThrow &finished);

@@ -1,5 +1,7 @@
 #include "Accessibility.h"
 
+#include "CardKeys.h"
+#include "Game.h"
 #include "Latin1.h"
 #include "StretchImage.h"
 #include "ThrowTable.h"
@@ -10,8 +12,11 @@
 
 namespace {
 
-// Dynamic property of an image control that acts as a button.
+// Dynamic properties: an image control that acts as a button; a die's slot
+// and the game that knows its face.
 constexpr char PressableProperty[] = "kravixPressable";
+constexpr char SlotProperty[] = "kravixSlot";
+constexpr char GameProperty[] = "kravixGame";
 
 // The status text is the status bar's name (as with Qt's own description, which
 // QStatusBar announces as a name change) and its read-only text.
@@ -67,6 +72,19 @@ public:
     QAccessible::Role role() const override {
         return pressable() ? QAccessible::Button : QAccessible::Graphic;
     }
+    // A die's name carries what the game says it shows: "Red die: 4", "Red die: hidden".
+    QString text(QAccessible::Text t) const override {
+        const QString text = QAccessibleWidget::text(t);
+        const auto *game =
+            qobject_cast<const Game *>(widget()->property(GameProperty).value<QObject *>());
+        const int slot = widget()->property(SlotProperty).toInt();
+        if (t != QAccessible::Name || !game || !isSlot(slot))
+            return text;
+        if (!game->isVisible(slot))
+            return text + QStringLiteral(": hidden");
+        return text + QStringLiteral(": ") +
+               (game->face(slot) ? QString::number(game->face(slot)) : QStringLiteral("no face"));
+    }
     QStringList actionNames() const override {
         return pressable() ? QStringList{pressAction()} : QStringList{};
     }
@@ -92,6 +110,8 @@ QAccessibleInterface *accessibleFactory(const QString &className, QObject *objec
         return new StatusBarAccessible(widget);
     if (className == QLatin1String("StretchImage"))
         return new ImageAccessible(widget);
+    if (className == QLatin1String("ThrowAnnouncer"))
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     return nullptr;
 }
 
@@ -102,29 +122,39 @@ struct Description {
     const char *control;
     const char *name;
     const char *description;
-    bool pressableImage = false; // a die: an image that throws when pressed
+    int slot = 0;          // a die: an image that throws when pressed
+    const char *hint = ""; // for a die; the small buttons keep their own
 };
 constexpr Description Descriptions[] = {
-    {"YellowDie", "Yellow die", "Throws the yellow die (F1)", true},
-    {"RedDie", "Red die", "Throws the red die (F2)", true},
-    {"BlueDie1", "Blue die 1", "Throws the first blue die (F3)", true},
-    {"BlueDie2", "Blue die 2", "Throws the second blue die (F4)", true},
-    {"GreenDie1", "Green die 1", "Throws the first green die (F5)", true},
-    {"GreenDie2", "Green die 2", "Throws the second green die (F6)", true},
+    {"YellowDie", "Yellow die", "Throws the yellow die (F1)", 1, "Yellow die [F1]"},
+    {"RedDie", "Red die", "Throws the red die (F2)", 2, "Red die [F2]"},
+    {"BlueDie1", "Blue die 1", "Throws the first blue die (F3)", 3, "Blue die 1 [F3]"},
+    {"BlueDie2", "Blue die 2", "Throws the second blue die (F4)", 4, "Blue die 2 [F4]"},
+    {"GreenDie1", "Green die 1", "Throws the first green die (F5)", 5, "Green die 1 [F5]"},
+    {"GreenDie2", "Green die 2", "Throws the second green die (F6)", 6, "Green die 2 [F6]"},
     {"SpeedButton1", "Dice overview", "Opens the window that shows all 24 faces (F10)"},
     {"SpeedButton2", "Show all dice", "Shows all six dice (F11)"},
     {"SpeedButton3", "About", "Shows the program's About message"},
     {"SpeedButton4", "Hide all dice", "Hides all six dice (F12)"},
 };
 
-// "Throws red, blue 1": the dice of a card.
-QString throwDescription(const ThrowRow &row) {
+// "red, blue 1": the dice of a card.
+QString diceOf(const ThrowRow &row) {
     static const char *const dieNames[] = {"yellow", "red",     "blue 1",
                                            "blue 2", "green 1", "green 2"};
     QStringList dice;
     for (int slot : row.thrown())
         dice.append(QLatin1String(dieNames[slot - 1]));
-    return QStringLiteral("Throws ") + dice.join(QStringLiteral(", "));
+    return dice.join(QStringLiteral(", "));
+}
+
+// "Z, O, M": the keys of a card.
+QString keysOf(const ThrowRow &row) {
+    QStringList keys;
+    const CardKeys letters = cardKeys(row.attacker);
+    for (char key : letters.view())
+        keys.append(QString(QLatin1Char(key)));
+    return keys.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -133,16 +163,31 @@ void installAccessibility() {
     QAccessible::installFactory(accessibleFactory); // once, however often it is called
 }
 
-void describeControls(QWidget *form) {
+void describeControls(QWidget *form, Game &game) {
     for (const Description &d : Descriptions) {
         auto *control = form->findChild<QWidget *>(QLatin1String(d.control));
         control->setAccessibleName(QString::fromLatin1(d.name));
         control->setAccessibleDescription(QString::fromLatin1(d.description));
-        control->setProperty(PressableProperty, d.pressableImage);
+        control->setProperty(PressableProperty, d.slot != 0);
+        if (d.slot == 0)
+            continue;
+        control->setProperty(SlotProperty, d.slot);
+        control->setProperty(GameProperty, QVariant::fromValue<QObject *>(&game));
+        control->setToolTip(QString::fromLatin1(d.hint));
+        control->setToolTipDuration(HintShowMs);
     }
     for (const ThrowRow &row : Throws) {
         auto *card = form->findChild<QWidget *>(latin1(row.button));
         card->setAccessibleName(latin1(row.attacker));
-        card->setAccessibleDescription(throwDescription(row));
+        card->setAccessibleDescription(QStringLiteral("Throws ") + diceOf(row) +
+                                       QStringLiteral("; keys: ") + keysOf(row));
+        card->setToolTip(latin1(row.attacker) + QStringLiteral(": ") + diceOf(row) +
+                         QStringLiteral(" [keys ") + keysOf(row) + QLatin1Char(']'));
+        card->setToolTipDuration(HintShowMs);
     }
+}
+
+void dieChanged(QWidget *die) {
+    QAccessibleEvent event(die, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }

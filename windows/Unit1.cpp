@@ -1,8 +1,11 @@
 #include "Unit1.h"
 
 #include "Accessibility.h"
+#include "AttackArea.h"
+#include "CardKeyboard.h"
 #include "Dialogs.h"
 #include "HandlerGuard.h"
+#include "ThrowAnnouncer.h"
 #include "Unit2.h"
 
 #include <QCloseEvent>
@@ -53,7 +56,10 @@ TForm1::TForm1(Game &game, QWidget *parent)
     buildDiceRow();
     buildAttackArea();
     buildKeyCommands();
-    describeControls(this);
+    describeControls(this, m_game);
+    m_announcer = new ThrowAnnouncer(this);
+    m_cardKeys = new CardKeyboard([this](ThrowId card) { cardKeyed(card); }, this);
+    connect(&m_game, &Game::throwFinished, this, &TForm1::throwFinished);
     m_game.setView(this);
     guarded([this] { FormCreate(); });
 }
@@ -76,6 +82,23 @@ void TForm1::hide1Click() {
 }
 void TForm1::Show1Click() {
     SpeedButton2->click();
+}
+
+void TForm1::setDieVisible(int slot, bool visible) {
+    die(slot)->setVisible(visible);
+    dieChanged(die(slot));
+}
+
+void TForm1::cardKeyed(ThrowId card) {
+    // As a click: a button inside the locked attack area does not take it.
+    GroupBox2->findChild<CardButton *>(latin1(throwRow(card).button))->click();
+}
+
+void TForm1::throwFinished(const FinishedThrow &finished) {
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        dieChanged(die(slot));
+    if (!finished.error)
+        m_announcer->announce(throwInWords(finished));
 }
 
 void TForm1::closeEvent(QCloseEvent *event) {

@@ -13,12 +13,14 @@
 #include <QWidget>
 
 class CardButton;
+class CardKeyboard;
 class QAction;
 class QLabel;
 class QMenu;
 class QMenuBar;
 class QToolButton;
 class TForm2;
+class ThrowAnnouncer;
 
 // The main window: the dice row above; the attack area with the card pictures,
 // the status bar and the "Sound FX" switch below; the hidden menu of key
@@ -55,7 +57,7 @@ private:
         die(slot)->loadFile(facePath(slotInfo(slot).colour, face));
     }
     void repaintDie(int slot) override { repaintNow(die(slot)); }
-    void setDieVisible(int slot, bool visible) override { die(slot)->setVisible(visible); }
+    void setDieVisible(int slot, bool visible) override;
     void setStatus(const QString &text) override { StatusBar1->showMessage(text); }
     void setAttackAreaEnabled(bool enabled) override { GroupBox2->setEnabled(enabled); }
     bool soundOn() const override { return CheckBox2->isChecked(); }
@@ -68,6 +70,11 @@ private:
     void buildDiceRow();
     void buildAttackArea();
     void buildKeyCommands();
+
+    // A card's keys press its button: nothing while the attack area is locked.
+    void cardKeyed(ThrowId card);
+    // The result in words for screen readers, and the dice's new names.
+    void throwFinished(const FinishedThrow &finished);
 
     // Handlers.
     void FormCreate() { m_game.start(); }
@@ -122,4 +129,7 @@ private:
     QAction *N11 = nullptr, *N21 = nullptr, *N31 = nullptr, *N41 = nullptr, *N51 = nullptr,
             *N61 = nullptr, *hide1 = nullptr, *Show1 = nullptr, *dice1 = nullptr;
     QAction *ShowThrowLog = nullptr; // F9, after the nine items above
+
+    CardKeyboard *m_cardKeys = nullptr;
+    ThrowAnnouncer *m_announcer = nullptr;
 };

@@ -1,5 +1,6 @@
 // The main window's controls in creation order (later controls lie above earlier
 // ones), and its key commands.
+#include "Accessibility.h"
 #include "AttackArea.h"
 #include "HandlerGuard.h"
 #include "StretchImage.h"
@@ -16,8 +17,6 @@
 namespace {
 
 using Handler = void (TForm1::*)();
-
-constexpr int HintShowMs = 2500; // a small button's hint goes after this
 
 // Runs `handler` on every `signal` of `sender`, inside the handler guard.
 template <class Sender, class Signal>

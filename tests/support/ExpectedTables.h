@@ -54,6 +54,45 @@ inline const QList<ExpectedThrow> ExpectedThrows = {
 };
 // clang-format on
 
+// The keys that throw each card, typed as letters: the first three letters of a
+// name of one word, the first letter of each word of a longer name.
+struct ExpectedCardKeys {
+    const char *button;
+    const char *attacker; // the name on the card
+    const char *keys;     // the letters, in the order they are typed
+};
+
+// clang-format off
+inline const QList<ExpectedCardKeys> ExpectedKeysOfCards = {
+    {"ZombieThrow",         "Zombie",          "ZOM"},
+    {"ImpThrow",            "Imp",             "IMP"},
+    {"SpiderThrow",         "Trite",           "TRI"},
+    {"DemonThrow",          "Pinky Demon",     "PD"},
+    {"CubeThrow",           "Mancubus",        "MAN"},
+    {"HellKnightThrow",     "Hellknight",      "HEL"},
+    {"ArchVileThrow",       "Arch Vile",       "AV"},
+    {"CyberdemonThrow",     "Cyberdemon",      "CYB"},
+    {"ZombieCommandoThrow", "Zombie Commando", "ZC"},
+    {"CherubThrow",         "Cherub",          "CHE"},
+    {"RevenantThrow",       "Revenant",        "REV"},
+    {"MaggotThrow",         "Maggot",          "MAG"},
+    {"CacodemonThrow",      "Cacodemon",       "CAC"},
+    {"VagaryThrow",         "Vagary",          "VAG"},
+    {"FistThrow",           "Fist",            "FIS"},
+    {"ChainGunThrow",       "Chainsaw",        "CHA"},
+    {"SoulCubeThrow",       "Soul Cube",       "SC"},
+    {"SentryBotThrow",      "Sentry Bot",      "SB"},
+    {"PistolThrow",         "Pistol",          "PIS"},
+    {"ShotgunThrow",        "Shotgun",         "SHO"},
+    {"MachineGunThrow",     "Machine Gun",     "MG"},
+    {"MiniGunThrow",        "Minigun",         "MIN"},
+    {"GrenadeThrow",        "Grenade",         "GRE"},
+    {"RocketLauncherThrow", "Rocket Launcher", "RL"},
+    {"PlasmaThrow",         "Plasma Gun",      "PG"},
+    {"BFGThrow",            "BFG9000",         "BFG"},
+};
+// clang-format on
+
 struct ExpectedSlot {
     int slot;
     const char *image;       // the die's image control
