@@ -14,12 +14,11 @@ struct FramePictures {
     QString photo12mp; // a 12-megapixel photo-like face
 };
 
-// Registers, for Google Benchmark (throws std::runtime_error when a photo
-// cannot be read):
-//   frame_sample, frame_1mp, frame_12mp - one animation frame of `die` without
-//       its wait: load the face file anew (read, header), then paint at once;
-//       the sample frames cycle through faces 1 to 6 as the roll does;
-//   decoder_1mp, decoder_12mp - the bare libjpeg decoding of the same file at
-//       the same DCT scale into a reused buffer;
-//   qt_fullsize_12mp - Qt's loader at full size, then a smooth scale to the die.
+// Registers, for Google Benchmark, the frame figures that are times rather than
+// ratios (the ratios are timed in pairs: FrameRatios.h):
+//   frame_sample - one animation frame of `die` without its wait: load the
+//       face file anew (read, header), then paint at once, nothing decoded
+//       before; the sample frames cycle through faces 1 to 6 as the roll does;
+//   frame_1mp_repeat, frame_12mp_repeat - the same for a photo-like face that a
+//       frame before it decoded.
 void registerFrameBenchmarks(StretchImage *die, const FramePictures &pictures);

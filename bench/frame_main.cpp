@@ -1,7 +1,8 @@
 // Prints the frame figures: one animation frame of a die without its wait, for
-// a sample face and two photo-like faces decoded for the first time or decoded
-// by a frame before, and the first frame's ratio to the bare decoder and to
-// Qt's full-size loading, all measured in this one run.
+// a sample face and two photo-like faces decoded by a frame before (Google
+// Benchmark's medians), then the first frame of a photo-like face timed in
+// pairs with the bare decoder and with Qt's full-size loading, all measured in
+// this one run.
 //
 // usage: kravix-bench-frame [benchmark flags] <photo_1mp.jpg> <photo_12mp.jpg>
 // Run it in a folder that holds the sample faces (dice/).
@@ -10,6 +11,7 @@
 #include "BenchWindow.h"
 #include "Figures.h"
 #include "FrameBenchmarks.h"
+#include "FrameRatios.h"
 #include "MedianReporter.h"
 #include "StretchImage.h"
 
@@ -32,19 +34,13 @@ int main(int argc, char *argv[]) {
 
     MedianReporter reporter;
     try {
-        registerFrameBenchmarks(window.form.findChild<StretchImage *>("BlueDie2"), pictures);
+        StretchImage *die = window.form.findChild<StretchImage *>("BlueDie2");
+        registerFrameBenchmarks(die, pictures);
         benchmark::RunSpecifiedBenchmarks(&reporter);
-        const double sample = reporter.medianMs("frame_sample");
-        const double frame1mp = reporter.medianMs("frame_1mp");
-        const double frame12mp = reporter.medianMs("frame_12mp");
-        printFigure("frame_ms_sample", sample);
-        printFigure("frame_ms_1mp", frame1mp);
-        printFigure("frame_ms_12mp", frame12mp);
+        printFigure("frame_ms_sample", reporter.medianMs("frame_sample"));
         printFigure("frame_ms_1mp_repeat", reporter.medianMs("frame_1mp_repeat"));
         printFigure("frame_ms_12mp_repeat", reporter.medianMs("frame_12mp_repeat"));
-        printFigure("frame_vs_decoder_1mp", frame1mp / reporter.medianMs("decoder_1mp"));
-        printFigure("frame_vs_decoder_12mp", frame12mp / reporter.medianMs("decoder_12mp"));
-        printFigure("frame_vs_fullsize_12mp", frame12mp / reporter.medianMs("qt_fullsize_12mp"));
+        printFrameRatios(die, pictures);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "kravix-bench-frame: %s\n", error.what());
         return 1;

@@ -1,8 +1,10 @@
 // Prints the figures for a player whose 24 faces are phone photos:
 //   throw_ratio_six_photo     the BFG throw with its real frame waits, divided by
-//                             its 2.88 s of waits; median over repeated throws,
-//                             the first throw after start-up, which decodes
-//                             every face, printed beside it;
+//                             its 2.88 s of waits; the median of the throws'
+//                             ratios after the first, each throw timed in a
+//                             pair with its bare waits (ThrowTiming.h), with
+//                             their interquartile range; the first throw after
+//                             start-up, which decodes every face, in the notes;
 //   overview_reload_ms_photo  one activation of the overview (24 files read
 //                             anew) and its painting, every face seen before.
 // Sound FX is off: the figures time the dice, not a sound the throw waits for.
@@ -12,6 +14,7 @@
 #include "BenchApplication.h"
 #include "BenchWindow.h"
 #include "Figures.h"
+#include "ThrowTiming.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -21,9 +24,10 @@
 
 namespace {
 
-constexpr int SixRuns = 7;            // BFG throws timed after the first, about 3 s each
+constexpr int SixRuns = 11;           // BFG throws timed after the first, about 3 s each
 constexpr int OverviewRuns = 15;      // overview activations timed
-constexpr double BfgWaitsMs = 2880.0; // six dice, twelve frames each, 40 ms a frame
+constexpr int BfgFrames = 72;         // six dice, twelve frames each
+constexpr double BfgWaitsMs = 2880.0; // 40 ms a frame
 
 double elapsedMs(const QElapsedTimer &clock) {
     return double(clock.nsecsElapsed()) / 1e6;
@@ -50,10 +54,8 @@ int main(int argc, char *argv[]) {
     window.soundOff();
 
     const double first = timeBfgThrow(window.game);
-    std::vector<double> throws;
-    for (int i = 0; i < SixRuns; ++i)
-        throws.push_back(timeBfgThrow(window.game));
-    const double six = median(throws);
+    printThrowRatio("throw_ratio_six_photo", SixRuns, BfgFrames,
+                    [&window] { window.game.throwCard(ThrowId::BFGThrow); });
 
     // The overview as a player opens it, once untimed so that every face has
     // been seen at its size, then activated again and again.
@@ -75,11 +77,9 @@ int main(int argc, char *argv[]) {
         reloads.push_back(elapsedMs(clock));
     }
 
-    printFigure("throw_ratio_six_photo", six / BfgWaitsMs);
     printFigure("overview_reload_ms_photo", median(reloads), 1);
-    printNote("BFG throw over photo faces: median " + fixed(six) +
-              " ms, the first after start-up " + fixed(first) + " ms (ratio " +
-              fixed(first / BfgWaitsMs, 3) + "), against " + fixed(BfgWaitsMs) +
+    printNote("BFG throw over photo faces: the first after start-up " + fixed(first) +
+              " ms (ratio " + fixed(first / BfgWaitsMs, 3) + "), against " + fixed(BfgWaitsMs) +
               " ms of frame waits");
     return 0;
 }

@@ -5,12 +5,15 @@
 // Qt program showing a line of text and a card picture (startup_vs_picture_program,
 // rss_vs_picture_program) and against one showing an empty window of the same
 // size (startup_ratio, rss_ratio). All run offscreen with SDL's silent driver,
-// in turn (every other round in reverse order), after one untimed run each.
+// in turn (every other round in reverse order), after one untimed round; each
+// figure is the median of the rounds' own ratios, printed with their
+// interquartile range.
 //
 // usage: kravix-bench-startup <program driver> <plain window> <empty window>
 //                             <picture program> [runs]
 // Run it in a folder that holds the sample faces and sounds (dice/, wav/).
 
+#include "Alternation.h"
 #include "Figures.h"
 
 #include <cerrno>
@@ -18,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <spawn.h>
 #include <stdexcept>
 #include <string>
@@ -103,31 +107,33 @@ int main(int argc, char *argv[]) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     constexpr int Programs = 4; // in the order of the command line
     try {
+        std::vector<std::function<Sample()>> programs;
         for (int p = 0; p < Programs; ++p)
-            runOnce(argv[1 + p]); // the first start of each fills the file cache
+            programs.emplace_back([program = argv[1 + p]] { return runOnce(program); });
+        // One untimed round first: the first start of each fills the file cache.
+        const auto samples = alternate<Sample>(runs, programs, 1);
         std::vector<double> ms[Programs], kib[Programs];
-        for (int i = 0; i < runs; ++i) {
-            // Each program's start-up depends on what ran just before it (the
-            // caches it left warm or cold): every other round runs in reverse.
-            for (int k = 0; k < Programs; ++k) {
-                const int p = i % 2 == 0 ? k : Programs - 1 - k;
-                const Sample sample = runOnce(argv[1 + p]);
+        double medianMs[Programs], medianKib[Programs];
+        for (int p = 0; p < Programs; ++p) {
+            for (const Sample &sample : samples[std::size_t(p)]) {
                 ms[p].push_back(sample.startupMs);
                 kib[p].push_back(sample.peakKib);
             }
-        }
-        double medianMs[Programs], medianKib[Programs];
-        for (int p = 0; p < Programs; ++p) {
             medianMs[p] = median(ms[p]);
             medianKib[p] = median(kib[p]);
         }
         enum { App, Plain, Empty, Picture };
-        printFigure("startup_vs_plain_window", medianMs[App] / medianMs[Plain]);
-        printFigure("rss_vs_plain_window", medianKib[App] / medianKib[Plain]);
-        printFigure("startup_vs_picture_program", medianMs[App] / medianMs[Picture]);
-        printFigure("rss_vs_picture_program", medianKib[App] / medianKib[Picture]);
-        printFigure("startup_ratio", medianMs[App] / medianMs[Empty]);
-        printFigure("rss_ratio", medianKib[App] / medianKib[Empty]);
+        // Each figure is the median of the rounds' own ratios.
+        const auto figure = [](const char *name, const std::vector<double> &program,
+                               const std::vector<double> &yardstick) {
+            printSpread(name, spreadOf(pairRatios(program, yardstick)));
+        };
+        figure("startup_vs_plain_window", ms[App], ms[Plain]);
+        figure("rss_vs_plain_window", kib[App], kib[Plain]);
+        figure("startup_vs_picture_program", ms[App], ms[Picture]);
+        figure("rss_vs_picture_program", kib[App], kib[Picture]);
+        figure("startup_ratio", ms[App], ms[Empty]);
+        figure("rss_ratio", kib[App], kib[Empty]);
         printNote("start-up to first painting: program " + fixed(medianMs[App]) +
                   " ms, plain window " + fixed(medianMs[Plain]) + " ms, picture program " +
                   fixed(medianMs[Picture]) + " ms, empty window " + fixed(medianMs[Empty]) + " ms");

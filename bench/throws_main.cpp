@@ -1,47 +1,25 @@
 // Prints the throw figures: the wall time of a single-die throw and of the
 // six-dice BFG throw with the real frame waits, each divided by twelve frame
-// waits per die. Sound FX is off: the figures time the dice, not a sound that
-// the BFG throw waits for.
+// waits per die; the median of the throws' ratios, with their interquartile
+// range. Each throw is timed in a pair with its bare waits (ThrowTiming.h).
+// Sound FX is off: the figures time the dice, not a sound that the BFG throw
+// waits for.
 //
 // Run it in a folder that holds the sample faces (dice/).
 
 #include "BenchApplication.h"
 #include "BenchWindow.h"
 #include "FacePath.h"
-#include "Figures.h"
 #include "FrameClock.h"
 #include "ThrowTable.h"
+#include "ThrowTiming.h"
 
-#include <QCheckBox>
-#include <QElapsedTimer>
-#include <algorithm>
-#include <functional>
-#include <string>
-#include <string_view>
+#include <cstddef>
 
 namespace {
 
-constexpr int SingleRuns = 13; // single-die throws timed, about half a second each
-constexpr int SixRuns = 7;     // BFG throws timed, about three seconds each
-
-// The wall time of `runs` throws made by `handler`, each after the message
-// loop has settled as it does between two clicks; in milliseconds.
-std::vector<double> timeThrows(int runs, const std::function<void()> &handler) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QCoreApplication::processEvents();
-        QElapsedTimer clock;
-        clock.start();
-        handler();
-        times.push_back(double(clock.nsecsElapsed()) / 1e6);
-    }
-    return times;
-}
-
-std::string describe(const char *what, double ms, double waits) {
-    return std::string(what) + ": median " + fixed(ms) + " ms against " + fixed(waits) +
-           " ms of frame waits";
-}
+constexpr int SingleRuns = 31; // single-die throws timed, about half a second each
+constexpr int SixRuns = 15;    // BFG throws timed, about three seconds each
 
 } // namespace
 
@@ -51,8 +29,8 @@ int main(int argc, char *argv[]) {
     Game &game = window.game;
     window.soundOff();
 
-    // The frame waits of one die's roll: the floor of its throw.
-    constexpr double perDie = AnimationPasses * FacesPerDie * FrameDelayMs;
+    // The frames of one die's roll, each followed by its wait.
+    constexpr int perDie = AnimationPasses * FacesPerDie;
     // One of each first, untimed and without waits: the first throw pays for lazy set-up.
     {
         const ScopedHook<SleepHook> noWaits(sleepHook, [](int) {});
@@ -62,14 +40,9 @@ int main(int argc, char *argv[]) {
 
     // The single-die throws go round the six dice.
     std::size_t turn = 0;
-    const double single =
-        median(timeThrows(SingleRuns, [&] { game.throwDie(int(turn++ % SlotCount) + 1); }));
-    const double six = median(timeThrows(SixRuns, [&] { game.throwCard(ThrowId::BFGThrow); }));
-    const double sixWaits = throwRow(ThrowId::BFGThrow).diceCount * perDie;
-
-    printFigure("throw_ratio_single", single / perDie);
-    printFigure("throw_ratio_six", six / sixWaits);
-    printNote(describe("single-die throw", single, perDie));
-    printNote(describe("BFG throw", six, sixWaits));
+    printThrowRatio("throw_ratio_single", SingleRuns, perDie,
+                    [&] { game.throwDie(int(turn++ % SlotCount) + 1); });
+    printThrowRatio("throw_ratio_six", SixRuns, throwRow(ThrowId::BFGThrow).diceCount * perDie,
+                    [&] { game.throwCard(ThrowId::BFGThrow); });
     return 0;
 }

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the release preset (which builds bench/),
 # and prints every performance figure as "name: value" on standard output, each
-# a median over repeated runs, then a short table for people. Figures only:
+# a median over repeated runs, then a short table for people. A ratio is the
+# median of ratios taken pair by pair, its two sides timed one right after the
+# other (bench/Alternation.h); its interquartile range follows it as
+# "name_iqr: value" and stands beside it in the table. Figures only:
 # nothing here passes or fails. Build output and Google Benchmark's own report
 # go to standard error and build/release/bench/bench.log.
 set -euo pipefail
@@ -66,14 +69,22 @@ BEGIN {
           "frame_vs_fullsize_12mp 0.35 throw_ratio_single 1.03 throw_ratio_six 1.03 " \
           "rss_ratio 1.3 rss_growth_kib_1000_throws 512 sound_import_vs_decode 1.5", t, " ")
     for (i = 1; i in t; i += 2) target[t[i]] = t[i + 1]
-    printf "| %-26s | %9s | %8s | %-6s |\n", "figure", "median", "target", "within"
-    printf "|%s|%s|%s|%s|\n", "----------------------------", "-----------", "----------", "--------"
 }
-{
-    limit = ($1 in target) ? "<= " target[$1] : "-"
-    within = ($1 in target) ? (($2 + 0 <= target[$1] + 0) ? "yes" : "NO") : ""
-    printf "| %-26s | %9s | %8s | %-6s |\n", $1, $2, limit, within
+# A spread line belongs to the figure it follows.
+/_iqr: / { name = $1; sub(/_iqr$/, "", name); iqr[name] = $2; next }
+{ order[++count] = $1; value[$1] = $2 }
+END {
+    printf "| %-26s | %9s | %9s | %8s | %-6s |\n", "figure", "median", "IQR", "target", "within"
+    printf "|%s|%s|%s|%s|%s|\n", "----------------------------", "-----------", "-----------",
+        "----------", "--------"
+    for (i = 1; i <= count; ++i) {
+        f = order[i]
+        limit = (f in target) ? "<= " target[f] : "-"
+        within = (f in target) ? ((value[f] + 0 <= target[f] + 0) ? "yes" : "NO") : ""
+        printf "| %-26s | %9s | %9s | %8s | %-6s |\n", f, value[f], (f in iqr) ? iqr[f] : "-",
+            limit, within
+    }
 }' "$figures"
 echo
 echo "Details (milliseconds, KiB) and Google Benchmark's report: $log"
-grep -E '^(start-up|peak|single-die|BFG|resident|10 s stereo)' "$log" | sed 's/^/  /'
+grep -E '^(start-up|peak|frame frame_vs|throw_ratio|BFG|resident|10 s stereo)' "$log" | sed 's/^/  /'
