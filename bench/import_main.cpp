@@ -1,16 +1,23 @@
-// Prints the figures for what a player brings in:
+// Prints the figures for what a player brings in, each the median of the
+// ratios of pairs whose two sides are timed in turn, with its spread:
+//   face_import_vs_reader   bringing in a 12-megapixel photo as a face (read,
+//                           decoded at a small size, cropped, scaled, written as
+//                           JPEG) divided by QImageReader reading the same photo
+//                           at the face's size with setScaledSize;
 //   sound_import_vs_decode  bringing in a 10 s stereo FLAC (read, decoded, mixed,
 //                           resampled, measured, written as WAV) divided by
-//                           libsndfile decoding the same file alone; the two
-//                           timed in turn, the median of the pairs' ratios.
+//                           libsndfile decoding the same file alone.
 //
-// Usage: kravix-bench-import
+// Usage: kravix-bench-import PHOTO
 
+#include "Alternation.h"
+#include "FaceImport.h"
 #include "Figures.h"
 #include "SoundImport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
@@ -20,7 +27,9 @@
 
 namespace {
 
-constexpr int Pairs = 21;         // import and decode, timed in turn
+constexpr int SoundPairs = 21;    // sound import and decode, timed in turn
+constexpr int FacePairs = 21;     // face import and scaled read, timed in turn
+constexpr int WarmUpPairs = 2;    // run first and not kept
 constexpr int FlacRateHz = 44100; // a recording as a player's would be
 constexpr double FlacSeconds = 10.0;
 
@@ -71,17 +80,48 @@ double decodeAloneMs(const QString &path) {
     return elapsedMs(clock);
 }
 
-double importMs(const QString &path, ImportedSound &sound) {
+double soundImportMs(const QString &path) {
     QElapsedTimer clock;
     clock.start();
-    sound = soundFromRecording(path);
-    return elapsedMs(clock);
+    const ImportedSound sound = soundFromRecording(path);
+    return sound.wav.isEmpty() ? NAN : elapsedMs(clock);
+}
+
+// What Qt alone takes: read the photo straight at the size whose short side is
+// the face's, as the face import decodes it.
+double scaledReadMs(const QString &path) {
+    QElapsedTimer clock;
+    clock.start();
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    const int shortSide = std::min(size.width(), size.height());
+    reader.setScaledSize(size * double(ImportedFaceSize) / shortSide);
+    const QImage image = reader.read();
+    return image.isNull() ? NAN : elapsedMs(clock);
+}
+
+double faceImportMs(const QString &path) {
+    QElapsedTimer clock;
+    clock.start();
+    const QByteArray face = faceFromPicture(path);
+    return face.isEmpty() ? NAN : elapsedMs(clock);
+}
+
+void printPairs(const std::string &name, const PairTimes &times, const std::string &what) {
+    printSpread(name, spreadOf(pairRatios(times.a, times.b)));
+    printNote(what + ": median " + fixed(median(times.a), 2) + " ms against " +
+              fixed(median(times.b), 2) + " ms");
 }
 
 } // namespace
 
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv); // the converter module is found beside the program
+    if (argc != 2) {
+        std::fputs("usage: kravix-bench-import PHOTO\n", stderr);
+        return 2;
+    }
+    const QString photo = QString::fromLocal8Bit(argv[1]);
     QTemporaryDir dir;
     const QString flac = dir.filePath(QStringLiteral("recording.flac"));
     if (!dir.isValid() || !writeFlac(flac)) {
@@ -89,24 +129,21 @@ int main(int argc, char *argv[]) {
         return 2;
     }
     try {
-        ImportedSound sound;
-        importMs(flac, sound); // loads the module once, as the first import of a session does
-        decodeAloneMs(flac);
-        std::vector<double> imports, decodes, ratios;
-        for (int i = 0; i < Pairs; ++i) {
-            imports.push_back(importMs(flac, sound));
-            decodes.push_back(decodeAloneMs(flac));
-            ratios.push_back(imports.back() / decodes.back());
-        }
-        printFigure("sound_import_vs_decode", median(ratios));
-        printNote("10 s stereo FLAC brought in: median " + fixed(median(imports), 2) +
-                  " ms, libsndfile's decode alone " + fixed(median(decodes), 2) + " ms");
+        // The first import of a session loads the converter module: not timed.
+        soundFromRecording(flac);
+        printPairs("face_import_vs_reader",
+                   alternatePair(
+                       FacePairs, [&] { return faceImportMs(photo); },
+                       [&] { return scaledReadMs(photo); }, WarmUpPairs),
+                   "12-megapixel photo brought in as a face, against QImageReader at face size");
+        printPairs("sound_import_vs_decode",
+                   alternatePair(
+                       SoundPairs, [&] { return soundImportMs(flac); },
+                       [&] { return decodeAloneMs(flac); }, WarmUpPairs),
+                   "10 s stereo FLAC brought in, against libsndfile's decode alone");
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 2;
     }
-
-    // The face import figure: a 12-megapixel photo brought in as a face against
-    // QImageReader reading it at the face's size, goes here.
     return 0;
 }
