@@ -6,10 +6,7 @@
 #include <memory>
 
 // The folders the program looks in for its sound module, which holds the
-// SDL2_mixer output: the module folder beside the program's own
-// (lib/games/kravix-dice next to games on Linux, lib/kravix-dice next to bin
-// elsewhere), then the program's own folder. Never the working folder, which
-// holds the user's files.
+// SDL2_mixer output: those of every module of the program (Modules.h).
 QStringList soundModuleFolders();
 
 // Loads the sound module from the first of `folders` that holds it and makes

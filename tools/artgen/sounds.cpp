@@ -5,7 +5,10 @@
 #include "commands.h"
 #include "samplepack.h"
 
+#include "SampleSound.h"
 #include "SoundCue.h"
+#include "SoundImport.h"
+#include "SoundLoudness.h"
 #include "WavWriter.h"
 
 #include <QDir>
@@ -25,9 +28,8 @@
 namespace artgen {
 namespace {
 
-constexpr int kRate = 22050;
+constexpr int kRate = SampleSoundRateHz;
 constexpr double kTwoPi = 2 * std::numbers::pi;
-constexpr double kPeak = 0.5; // -6 dBFS
 
 std::uint32_t hashName(std::string_view name) {
     std::uint32_t h = 2166136261U; // FNV-1a
@@ -110,18 +112,24 @@ public:
             samples[first + i] += fn(double(i) / kRate, double(i) / double(count));
     }
 
-    std::vector<std::int16_t> finish() {
-        // Short fades at both ends, then scale the loudest sample to the target peak.
+    // Short fades at both ends, then the gain that brings the sound to the sample pack's level,
+    // by the measure that sounds brought in are matched with: every sample sound is as loud
+    // as the next, and as loud as a player's own.
+    std::vector<std::int16_t> finish(std::string_view name) {
         const std::size_t fadeIn = kRate * 4 / 1000, fadeOut = kRate * 20 / 1000;
         const std::size_t n = samples.size();
         for (std::size_t i = 0; i < fadeIn && i < n; ++i)
             samples[i] *= double(i) / fadeIn;
         for (std::size_t i = 0; i < fadeOut && i < n; ++i)
             samples[n - 1 - i] *= double(i) / fadeOut;
-        double peak = 0;
-        for (double s : samples)
-            peak = std::max(peak, std::abs(s));
-        const double gain = peak > 0 ? kPeak / peak : 0;
+        const std::vector<float> mono(samples.begin(), samples.end());
+        const SoundLoudness own = measureLoudness(mono.data(), n, 1, kRate);
+        const double gainDb = SampleSoundLufs - own.lufs;
+        if (!(own.truePeakDbtp + gainDb <= MaxTruePeakDbtp))
+            throw std::runtime_error("sound " + std::string(name) + " would peak at " +
+                                     std::to_string(own.truePeakDbtp + gainDb) +
+                                     " dBTP at the sample pack's level");
+        const double gain = std::pow(10.0, gainDb / 20);
         std::vector<std::int16_t> pcm(n);
         for (std::size_t i = 0; i < n; ++i)
             pcm[i] = std::int16_t(std::lround(std::clamp(samples[i] * gain, -1.0, 1.0) * 32767));
@@ -416,7 +424,7 @@ int writeSounds(const QString &outDir) {
     const QDir dir(outDir);
     for (std::string_view name : packSounds()) {
         const QString file = dir.filePath(QFileInfo(soundPath(name)).fileName());
-        writeBytes(file, monoPcm16Wav(synthesize(name).finish(), kRate));
+        writeBytes(file, monoPcm16Wav(synthesize(name).finish(name), kRate));
     }
     return 0;
 }

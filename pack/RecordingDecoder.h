@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+// The start of a recording, decoded and mixed to one channel.
+struct DecodedRecording {
+    std::vector<float> samples; // one channel, full scale at 1.0
+    int rateHz = 0;
+    bool shortened = false; // the recording went on past what was kept
+    double ownLufs = 0;     // the loudness of what was kept, in all its channels, when asked for
+    QString failure;        // empty: decoded; else why not, as in "it cannot be decoded ..."
+};
+
+inline constexpr int MinRecordingRateHz = 1000;   // slower recordings are refused
+inline constexpr int MaxRecordingRateHz = 768000; // and faster ones: 10 s of it is 30 MB
+
+// Decodes any recording libsndfile reads (WAV of every kind, FLAC, Ogg Vorbis,
+// Opus, MP3), from bytes already read, and keeps its first `maxSeconds`. Every
+// channel is mixed into one, block by block, so that only that much is held.
+// Samples that are not numbers become silence. With `measure`, the loudness
+// of what is kept is measured too, as it is, before its channels are mixed.
+DecodedRecording decodeRecording(const QByteArray &bytes, double maxSeconds, bool measure);

@@ -1,0 +1,325 @@
+// Sounds a player brings in: every common format decoded, resampled to the sample pack's
+// 22050 Hz mono 16-bit, brought to the sample pack's level and kept below -1 dBTP; refused
+// files named with their reason. The recordings are written by libsndfile, the loudness
+// measured by libebur128, here in the test, and the sound played through the program's own
+// WAV checks.
+
+#include "PlatformError.h"
+#include "Recordings.h"
+#include "SdlSoundOutput.h"
+#include "SoundImport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <sndfile.h>
+#include <sys/stat.h>
+
+Q_DECLARE_METATYPE(Recording)
+
+namespace {
+constexpr int PackRateHz = 22050;      // the sample pack's sounds: 22050 Hz, one channel, 16-bit
+constexpr double WithinLu = 1.0;       // a sound brought in matches the pack's level this closely
+constexpr double PeakDbtp = -1.0;      // and never peaks above this
+constexpr double GainCapDb = 12.0;     // nor is raised by more
+constexpr double SampleSpreadLu = 2.0; // the sample sounds' loudest minus their quietest
+
+// The header fields of a WAV as the program writes its sounds: PCM, 16 bits.
+struct WavFormat {
+    int format, channels, rateHz, bits;
+};
+WavFormat wavFormat(const QByteArray &wav) {
+    if (wav.size() < 44 || !wav.startsWith("RIFF") || wav.mid(8, 8) != "WAVEfmt ")
+        return {};
+    const char *fmt = wav.constData() + 20;
+    return {qFromLittleEndian<quint16>(fmt), qFromLittleEndian<quint16>(fmt + 2),
+            int(qFromLittleEndian<quint32>(fmt + 4)), qFromLittleEndian<quint16>(fmt + 14)};
+}
+
+// Whether the program's player takes the sound: its own WAV checks, then SDL's
+// conversion to the device's format, under SDL's silent driver.
+bool playable(const QByteArray &wav) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        Mix_OpenAudio(DeviceRateHz, MIX_DEFAULT_FORMAT, DeviceChannels, 1024) != 0)
+        return false;
+    Mix_Chunk *chunk = loadWavChunk(wav);
+    const bool loaded = chunk && chunk->alen > 0;
+    Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return loaded;
+}
+
+QStringList filesIn(const QString &folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+}
+
+QString describe(const Measured &m) {
+    return QStringLiteral("%1 LUFS, %2 dBTP").arg(m.lufs, 0, 'f', 2).arg(m.truePeakDbtp, 0, 'f', 2);
+}
+} // namespace
+
+class TestSoundImport : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    double m_packLufs = 0; // the median of the sample sounds, measured here
+
+    QString write(const QString &name, int format, const Recording &recording) {
+        const QString path = m_dir.filePath(name);
+        const QString failure = writeRecording(path, format, recording);
+        if (!failure.isEmpty())
+            qFatal("libsndfile cannot write %s: %s", qPrintable(name), qPrintable(failure));
+        return path;
+    }
+
+    // Checks what every sound brought in is: 22050 Hz mono 16-bit PCM that the program
+    // plays, never above -1 dBTP, about as long as the recording (or its first 10 s).
+    void checkWritten(const ImportedSound &sound, double seconds, Measured &m) {
+        const WavFormat f = wavFormat(sound.wav);
+        QCOMPARE(f.format, 1);
+        QCOMPARE(f.channels, 1);
+        QCOMPARE(f.rateHz, PackRateHz);
+        QCOMPARE(f.bits, 16);
+        const Recording written = readRecording(sound.wav);
+        m = measure(written);
+        QVERIFY2(m.truePeakDbtp <= PeakDbtp, qPrintable(describe(m)));
+        QVERIFY2(qAbs(written.seconds() - seconds) < 0.1,
+                 qPrintable(QString::number(written.seconds())));
+        QVERIFY(playable(sound.wav));
+    }
+
+private slots:
+    void initTestCase() {
+        QCOMPARE(qgetenv("SDL_AUDIODRIVER"), QByteArray("dummy"));
+        QVERIFY(m_dir.isValid());
+        // The sample pack the build made: its 42 sounds, measured as a player's are.
+        QFile list(QStringLiteral(KRAVIX_RUN_DIR "/sample-pack.txt"));
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        std::vector<double> levels;
+        for (const QByteArray &line : list.readAll().split('\n')) {
+            if (!line.startsWith("wav/"))
+                continue;
+            const Recording sound = readRecording(QStringLiteral(KRAVIX_RUN_DIR "/") + line);
+            QCOMPARE(sound.rateHz, PackRateHz);
+            QCOMPARE(sound.channels, 1);
+            levels.push_back(measure(sound).lufs);
+        }
+        QCOMPARE(levels.size(), std::size_t(42));
+        m_packLufs = medianOf(levels);
+        const auto [quietest, loudest] = std::minmax_element(levels.begin(), levels.end());
+        m_spread = *loudest - *quietest;
+    }
+
+    // The art tool makes its sounds at one level, by the measure sounds brought in are
+    // matched with.
+    void sampleSoundsAreEquallyLoud() {
+        qInfo("sample sounds: median %.2f LUFS, spread %.2f LU", m_packLufs, m_spread);
+        QVERIFY2(m_spread <= SampleSpreadLu, qPrintable(QString::number(m_spread)));
+        QVERIFY2(m_packLufs > -30 && m_packLufs < -12, qPrintable(QString::number(m_packLufs)));
+    }
+
+    void recordingsMatchThePacksLevel_data() {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<Recording>("recording");
+        const int wav = SF_FORMAT_WAV;
+        QTest::newRow("8-bit mono 8 kHz")
+            << (wav | SF_FORMAT_PCM_U8) << toneRecording(1.5, 8000, 1, 0.6);
+        QTest::newRow("float stereo 96 kHz, quiet")
+            << (wav | SF_FORMAT_FLOAT) << toneRecording(1.2, 96000, 2, 0.1);
+        QTest::newRow("24-bit stereo 48 kHz")
+            << (wav | SF_FORMAT_PCM_24) << toneRecording(0.8, 48000, 2, 0.3);
+        QTest::newRow("32-bit mono 22050 Hz")
+            << (wav | SF_FORMAT_PCM_32) << toneRecording(0.8, 22050, 1, 0.2);
+        QTest::newRow("FLAC stereo 44.1 kHz")
+            << (SF_FORMAT_FLAC | SF_FORMAT_PCM_16) << toneRecording(2.0, 44100, 2, 0.3);
+        QTest::newRow("Ogg Vorbis stereo 44.1 kHz")
+            << (SF_FORMAT_OGG | SF_FORMAT_VORBIS) << toneRecording(1.5, 44100, 2, 0.08);
+        QTest::newRow("Opus mono 48 kHz")
+            << (SF_FORMAT_OGG | SF_FORMAT_OPUS) << toneRecording(1.5, 48000, 1, 0.5);
+        QTest::newRow("MP3 stereo 44.1 kHz")
+            << (SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III) << toneRecording(1.5, 44100, 2, 0.2);
+        QTest::newRow("50 ms click, loud")
+            << (wav | SF_FORMAT_PCM_16) << clickRecording(0.05, 44100, 0.25);
+        QTest::newRow("250 ms tone, one window")
+            << (wav | SF_FORMAT_PCM_16) << toneRecording(0.25, 44100, 1, 0.1);
+        QTest::newRow("350 ms tone, one window")
+            << (wav | SF_FORMAT_PCM_16) << toneRecording(0.35, 44100, 2, 0.4);
+    }
+
+    // Whatever its format, rate, channels and level, a recording comes out at the sample
+    // pack's level.
+    void recordingsMatchThePacksLevel() {
+        QFETCH(int, format);
+        QFETCH(Recording, recording);
+        const QString path = write(QStringLiteral("recording"), format, recording);
+        const ImportedSound sound = soundFromRecording(path);
+        Measured m{};
+        checkWritten(sound, recording.seconds(), m);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(qAbs(m.lufs - m_packLufs) <= WithinLu,
+                 qPrintable(describe(m) + QStringLiteral(" against %1").arg(m_packLufs)));
+        QVERIFY2(qAbs(sound.loudness - m.lufs) < 0.2, qPrintable(QString::number(sound.loudness)));
+        QVERIFY(!sound.shortened);
+    }
+
+    // 60 s of noise keeps its first 10 s, and says so.
+    void longRecordingKeepsItsStart() {
+        const QString path = write(QStringLiteral("noise.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16,
+                                   noiseRecording(60, 44100, 0.1));
+        const ImportedSound sound = soundFromRecording(path);
+        QVERIFY(sound.shortened);
+        Measured m{};
+        checkWritten(sound, 10.0, m);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(qAbs(m.lufs - m_packLufs) <= WithinLu, qPrintable(describe(m)));
+        QCOMPARE(readRecording(sound.wav).samples.size(), std::size_t(10 * PackRateHz));
+    }
+
+    // The gain never passes +12 dB and never lifts the true peak above -1 dBTP; keeping a
+    // recording's own level still keeps its peak.
+    void gainIsBounded_data() {
+        QTest::addColumn<Recording>("recording");
+        QTest::addColumn<bool>("keepOwnLevel");
+        QTest::addColumn<QString>("bound"); // what holds the sound back from the pack's level
+        QTest::newRow("very quiet: raised 12 dB")
+            << toneRecording(1.0, 44100, 1, 0.004) << false << QStringLiteral("gain");
+        QTest::newRow("spikes: raised to its true peak")
+            << spikeRecording(1.5, 44100) << false << QStringLiteral("peak");
+        QTest::newRow("loud, own level kept")
+            << toneRecording(1.0, 44100, 1, 0.5) << true << QStringLiteral("own");
+        QTest::newRow("quiet, own level kept")
+            << toneRecording(1.0, 44100, 2, 0.01) << true << QStringLiteral("own");
+        QTest::newRow("full scale, own level kept: lowered to its peak")
+            << noiseRecording(1.0, 44100, 1.0) << true << QStringLiteral("peak");
+    }
+
+    void gainIsBounded() {
+        QFETCH(Recording, recording);
+        QFETCH(bool, keepOwnLevel);
+        QFETCH(QString, bound);
+        const QString path =
+            write(QStringLiteral("bounded.wav"), SF_FORMAT_WAV | SF_FORMAT_FLOAT, recording);
+        const Measured own = measure(readRecording(path));
+        const ImportedSound sound = soundFromRecording(path, {.keepOwnLevel = keepOwnLevel});
+        Measured m{};
+        checkWritten(sound, recording.seconds(), m);
+        if (QTest::currentTestFailed())
+            return;
+        const QString found = describe(m) + QStringLiteral(" from ") + describe(own);
+        if (bound == QStringLiteral("gain")) {
+            QVERIFY2(own.lufs + GainCapDb < m_packLufs - WithinLu, qPrintable(found));
+            QVERIFY2(qAbs(m.lufs - (own.lufs + GainCapDb)) < 0.3, qPrintable(found));
+        } else if (bound == QStringLiteral("peak")) {
+            QVERIFY2(m.truePeakDbtp > PeakDbtp - 0.1, qPrintable(found));
+            QVERIFY2(m.lufs < (keepOwnLevel ? own.lufs : m_packLufs - WithinLu), qPrintable(found));
+        } else {
+            QVERIFY2(qAbs(m.lufs - own.lufs) < 0.3, qPrintable(found));
+            QVERIFY2(qAbs(sound.loudness - own.lufs) < 0.3,
+                     qPrintable(QString::number(sound.loudness)));
+        }
+    }
+
+    // A refused file is named with its reason, and nothing is written anywhere.
+    void refusedFiles_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("garbage") << QStringLiteral("garbage.mp3")
+                                 << QStringLiteral("it cannot be decoded as a recording (");
+        QTest::newRow("silence") << QStringLiteral("silence.wav")
+                                 << QStringLiteral("it is silent (quieter than -60 LUFS)");
+        QTest::newRow("nearly silence") << QStringLiteral("hiss.flac")
+                                        << QStringLiteral("it is silent (quieter than -60 LUFS)");
+        QTest::newRow("empty") << QStringLiteral("empty.ogg")
+                               << QStringLiteral("it cannot be decoded as a recording (");
+        QTest::newRow("named pipe")
+            << QStringLiteral("pipe.wav") << QStringLiteral("it is not a regular file");
+        QTest::newRow("over 64 MiB")
+            << QStringLiteral("huge.wav") << QStringLiteral("it is larger than 64 MiB");
+        QTest::newRow("missing") << QStringLiteral("missing.wav")
+                                 << QStringLiteral("it cannot be read (No such file or directory)");
+    }
+
+    void refusedFiles() {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(name);
+        if (name == QStringLiteral("garbage.mp3")) {
+            const QByteArray junk = QByteArray("this is no recording at all, ").repeated(700);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(junk) == junk.size());
+        } else if (name == QStringLiteral("silence.wav")) {
+            QCOMPARE(
+                writeRecording(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, silentRecording(2, 44100)),
+                QString());
+        } else if (name == QStringLiteral("hiss.flac")) {
+            QCOMPARE(writeRecording(path, SF_FORMAT_FLAC | SF_FORMAT_PCM_24,
+                                    noiseRecording(1, 44100, 0.0003)),
+                     QString());
+        } else if (name == QStringLiteral("empty.ogg")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else if (name == QStringLiteral("pipe.wav")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (name == QStringLiteral("huge.wav")) {
+            QFile file(path); // sparse: a valid start, then nothing written
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize((64LL << 20) + 1));
+        }
+        const QStringList before = filesIn(folder.path());
+        const QString expected =
+            QStringLiteral("Cannot use \"%1\" as a sound: %2").arg(name, reason);
+        try {
+            soundFromRecording(path);
+            QFAIL("the file was taken");
+        } catch (const PlatformError &error) {
+            // A reason that ends in "(" is followed by libsndfile's own words.
+            if (reason.endsWith('('))
+                QVERIFY2(error.message().startsWith(expected) &&
+                             error.message().endsWith(QStringLiteral(").")),
+                         qPrintable(error.message()));
+            else
+                QCOMPARE(error.message(), expected + '.');
+        }
+        QCOMPARE(filesIn(folder.path()), before);
+    }
+
+    // Without the converter module, bringing in a sound is refused with the reason; the
+    // program goes on.
+    void missingConverterIsRefused() {
+        QTemporaryDir missing, broken;
+        QFile fake(QDir(broken.path()).filePath(QStringLiteral("kravix-dice-import.so")));
+        QVERIFY(fake.open(QIODevice::WriteOnly));
+        fake.write(QByteArray("not a library").repeated(100));
+        fake.close();
+        const QString path = write(QStringLiteral("tone.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16,
+                                   toneRecording(0.5, 44100, 1, 0.2));
+        for (const QStringList &folders :
+             {QStringList{missing.path()}, QStringList{broken.path()}}) {
+            try {
+                soundFromRecording(path, {}, folders);
+                QFAIL("converted without a converter");
+            } catch (const PlatformError &error) {
+                const QString prefix = QStringLiteral(
+                    "Cannot use \"tone.wav\" as a sound: the sound converter cannot be loaded (");
+                QVERIFY2(error.message().startsWith(prefix), qPrintable(error.message()));
+                QVERIFY2(error.message().contains(QStringLiteral("kravix-dice-import")),
+                         qPrintable(error.message()));
+            }
+        }
+        QVERIFY(!soundFromRecording(path).wav.isEmpty()); // the real one, found after a failure
+    }
+
+private:
+    double m_spread = 0;
+};
+
+QTEST_GUILESS_MAIN(TestSoundImport)
+#include "tst_soundimport.moc"
