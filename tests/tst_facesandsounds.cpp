@@ -16,9 +16,14 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QUrl>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -395,9 +400,13 @@ private slots:
             QWidget *focus = QApplication::focusWidget();
             QVERIFY(focus);
             reached.insert(focus->accessibleName());
-            if (viewport->isAncestorOf(focus)) {
-                const QRect shown(focus->mapTo(viewport, QPoint(0, 0)), focus->size());
-                QVERIFY2(viewport->rect().contains(shown), qPrintable(focus->accessibleName() + QString(" %1,%2 %3x%4 in %5x%6").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height()).arg(viewport->width()).arg(viewport->height())));
+            // The whole face tile or sound row of the control shows, not only the control.
+            QWidget *row = focus;
+            while (row && !row->objectName().contains('/'))
+                row = row->parentWidget();
+            if (row) {
+                const QRect shown(row->mapTo(viewport, QPoint(0, 0)), row->size());
+                QVERIFY2(viewport->rect().contains(shown), qPrintable(focus->accessibleName()));
             }
             QTest::keyClick(focus, Qt::Key_Tab);
         }
@@ -417,6 +426,48 @@ private slots:
                                     "Rocket Launcher (also explosion, listed above)",
                                     "Zombie Commando", "The About button"})
             QVERIFY2(texts.contains(heading), heading);
+    }
+
+    // When the folder played from cannot be written, the first edit moves the
+    // pack to the player's own folder and says so once; the window then shows
+    // and edits the pack there.
+    void firstEditMovesThePack() {
+#ifdef Q_OS_UNIX
+        if (::geteuid() == 0)
+            QSKIP("root writes into read-only folders: tst_facesandsounds_unprivileged runs this");
+#endif
+        FacesWindow w;
+        const QString playing = QDir::currentPath();
+        const auto setWritable = [&](bool writable) {
+            for (const QString &folder : {playing + "/dice", playing + "/wav", playing})
+                QFile::setPermissions(
+                    folder, QFile::ReadOwner | QFile::ExeOwner |
+                                (writable ? QFile::WriteOwner : QFileDevice::Permissions()));
+        };
+        setWritable(false);
+        const auto writableAgain = qScopeGuard([&] { setWritable(true); });
+        QWidget *window = w.opened();
+        const QString item = "dice/blue_side_3.jpg";
+        w.chosen = writePicture(w.files, "mine.png", Qt::darkYellow);
+        QTest::mouseClick(control(window, "Replace blue face 3"), Qt::LeftButton);
+
+        const QString own = m_data.filePath("kravix-dice");
+        QCOMPARE(w.boxes.errors, QStringList());
+        QCOMPARE(w.boxes.plain.size(), 1);
+        QVERIFY2(w.boxes.plain[0].contains(QDir::toNativeSeparators(own)),
+                 qPrintable(w.boxes.plain[0]));
+        QCOMPARE(QDir::currentPath(), own);
+        QCOMPARE(fileBytes(playing + '/' + item), sampleBytes(item)); // the old pack untouched
+        QVERIFY(near(centre(JpegPicture::loadFile(own + '/' + item).decode(QSize(64, 64))),
+                     Qt::darkYellow));
+        QCOMPARE(w.stateOf(item), QStringLiteral("Your own"));
+        QVERIFY(child<QLabel>(window, "packPlace")->text().contains(QDir::toNativeSeparators(own)));
+
+        // The next edit goes to the same pack and tells nothing more.
+        QTest::mouseClick(control(window, "Restore blue face 3"), Qt::LeftButton);
+        QCOMPARE(w.boxes.plain.size(), 1);
+        QCOMPARE(fileBytes(own + '/' + item), sampleBytes(item));
+        QCOMPARE(w.stateOf(item), QStringLiteral("Sample"));
     }
 
     // "Open pack folder" asks the desktop to open the folder played from.

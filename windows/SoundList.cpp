@@ -89,7 +89,7 @@ void SoundList::addGroup(const QString &card, const QStringList &sounds) {
              std::initializer_list<QWidget *>{nameLabel, state, play, replace, restore})
             line->addWidget(widget);
         line->addStretch();
-        layout()->addWidget(row);
+        static_cast<QVBoxLayout *>(layout())->addWidget(row, 0, Qt::AlignLeft);
 
         connect(play, &QPushButton::clicked, this, [this, item] { emit playRequested(item); });
         connect(replace, &QPushButton::clicked, this,
