@@ -43,10 +43,11 @@ bool askQuestion(const QString &text) {
     return show(BoxKind::Question, QMessageBox::Question, text);
 }
 
-QString chooseFileToOpen(QWidget *parent, const QString &caption, const QString &filter) {
+QString chooseFileToOpen(QWidget *parent, const QString &caption, const QString &filter,
+                         const QString &folder) {
     if (chooser)
         return chooser(caption, filter);
-    return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
 } // namespace dialogs

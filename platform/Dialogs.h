@@ -36,8 +36,9 @@ bool askQuestion(const QString &text);
 // for a cancelled dialog.
 using FileChooser = std::function<QString(const QString &caption, const QString &filter)>;
 inline FileChooser chooser;
-// The path of the file chosen in a dialog over `parent`, or an empty string
-// when the dialog was cancelled.
-QString chooseFileToOpen(QWidget *parent, const QString &caption, const QString &filter);
+// The path of the file chosen in a dialog over `parent` that starts in
+// `folder`, or an empty string when the dialog was cancelled.
+QString chooseFileToOpen(QWidget *parent, const QString &caption, const QString &filter,
+                         const QString &folder);
 
 } // namespace dialogs

@@ -372,11 +372,13 @@ private slots:
     void everyControlNamedAndReachedByTab() {
         FacesWindow w;
         QWidget *window = w.opened();
-        QStringList expected{"Open pack folder", "Keep its own level"};
+        // In the order they are seen, which is the order Tab takes.
+        QStringList expected{"Open pack folder"};
         for (const QString &colour : ExpectedColours)
             for (int face = 1; face <= 6; ++face)
                 for (const char *action : {"Replace ", "Restore "})
                     expected.append(action + colour + " face " + QString::number(face));
+        expected.append("Keep its own level");
         for (const QString &sound : ExpectedSoundOrder)
             for (const char *action : {"Play ", "Replace ", "Restore "})
                 expected.append(action + sound);
@@ -395,11 +397,11 @@ private slots:
         QWidget *viewport = scroll->viewport();
         QAbstractButton *first = control(window, "Open pack folder");
         first->setFocus();
-        QSet<QString> reached;
-        for (int step = 0; step <= named.size(); ++step) {
+        QStringList reached;
+        for (int step = 0; step < named.size(); ++step) {
             QWidget *focus = QApplication::focusWidget();
             QVERIFY(focus);
-            reached.insert(focus->accessibleName());
+            reached.append(focus->accessibleName());
             // The whole face tile or sound row of the control shows, not only the control.
             QWidget *row = focus;
             while (row && !row->objectName().contains('/'))
@@ -410,7 +412,8 @@ private slots:
             }
             QTest::keyClick(focus, Qt::Key_Tab);
         }
-        QCOMPARE(reached, QSet<QString>(expected.begin(), expected.end()));
+        QCOMPARE(reached, expected);
+        QCOMPARE(QApplication::focusWidget(), first); // and round again
         QVERIFY(scroll->verticalScrollBar()->maximum() > 0); // there was something to scroll
     }
 

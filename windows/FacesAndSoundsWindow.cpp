@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -48,6 +49,13 @@ QString fileFilter(const QString &item) {
     for (const QByteArray &format : QImageReader::supportedImageFormats())
         patterns.append(QStringLiteral("*.") + QString::fromLatin1(format));
     return QStringLiteral("Pictures (%1);;All files (*)").arg(patterns.join(QLatin1Char(' ')));
+}
+
+// Where the file dialog starts: the player's pictures or music, else their home.
+QString startFolder(const QString &item) {
+    const QString folder = QStandardPaths::writableLocation(
+        isFace(item) ? QStandardPaths::PicturesLocation : QStandardPaths::MusicLocation);
+    return QDir(folder).exists() ? folder : QDir::homePath();
 }
 
 QString shown(const QString &path) {
@@ -83,6 +91,10 @@ FacesAndSoundsWindow::FacesAndSoundsWindow(SoundOutput &sound, QWidget *parent)
     m_place = new QLabel(this);
     m_place->setObjectName(QStringLiteral("packPlace"));
     m_place->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *faceTitle = new QLabel(QStringLiteral("<b>Faces</b>"), this);
+    auto *soundTitle = new QLabel(QStringLiteral("<b>Sounds</b>"), this);
+    // Made in the order Tab takes them, which is the order they are seen in.
+    m_faces = new FaceGrid(this);
     m_keepLevel = new QCheckBox(QStringLiteral("&Keep its own level"), this);
     m_keepLevel->setObjectName(QStringLiteral("keepOwnLevel"));
     m_keepLevel->setAccessibleName(QStringLiteral("Keep its own level"));
@@ -90,9 +102,6 @@ FacesAndSoundsWindow::FacesAndSoundsWindow(SoundOutput &sound, QWidget *parent)
         QStringLiteral("A sound brought in keeps its own loudness instead of being made as loud "
                        "as the sample sounds"));
 
-    auto *faceTitle = new QLabel(QStringLiteral("<b>Faces</b>"), this);
-    auto *soundTitle = new QLabel(QStringLiteral("<b>Sounds</b>"), this);
-    m_faces = new FaceGrid(this);
     m_sounds = new SoundList(this);
     auto *content = new QWidget(this);
     auto *contentLayout = new QVBoxLayout(content);
@@ -135,8 +144,8 @@ FacesAndSoundsWindow::FacesAndSoundsWindow(SoundOutput &sound, QWidget *parent)
         m_scroll->ensureWidgetVisible(row ? row : now, 8, 8);
     });
 
-    // The first size: the faces whole and some sounds below, at most 90 % of the screen.
-    QSize size(m_faces->sizeHint().width() + 80, 760);
+    // The first size: the faces whole, and as many sounds below as 90 % of the screen holds.
+    QSize size(m_faces->sizeHint().width() + 80, content->sizeHint().height() + 120);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableGeometry().size() * 0.9);
     resize(size);
@@ -151,7 +160,7 @@ void FacesAndSoundsWindow::showWindow() {
 
 void FacesAndSoundsWindow::chooseAndReplace(const QString &item) {
     const QString path = dialogs::chooseFileToOpen(
-        this, QStringLiteral("Replace ") + itemName(item), fileFilter(item));
+        this, QStringLiteral("Replace ") + itemName(item), fileFilter(item), startFolder(item));
     if (!path.isEmpty())
         replace(item, path);
 }
