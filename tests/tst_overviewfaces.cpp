@@ -148,8 +148,8 @@ private slots:
         QFile::remove(path);
         if (placed == Placed::Bytes)
             picture("dropped.png", bytes);
-        else
-            QVERIFY(placeSpecial(placed, path));
+        else if (!placeSpecial(placed, path))
+            QSKIP("this system cannot make one");
         const QByteArray before = bytesOf(RedTwoFile);
         const QStringList files = QDir("dice").entryList(QDir::AllEntries | QDir::Hidden);
 
