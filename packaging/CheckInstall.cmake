@@ -34,6 +34,7 @@ set(_expected
   games/kravix-dice
   games/kravix-dice-launch
   lib/games/kravix-dice/kravix-dice-sound.so
+  lib/games/kravix-dice/kravix-dice-import.so
   share/applications/org.kravix.dice.desktop
   share/metainfo/org.kravix.dice.metainfo.xml
   share/man/man6/kravix-dice.6.gz

@@ -5,6 +5,8 @@
 #   games/kravix-dice-launch      starts it in the folder of its faces and sounds
 #   lib/games/kravix-dice/kravix-dice-sound.so
 #                                 the sound output, loaded after the window is painted
+#   lib/games/kravix-dice/kravix-dice-import.so
+#                                 the sound converter, loaded when a player brings in a sound
 #   share/kravix-dice/dice, wav   the sample pack drawn at build time by kravix-artgen
 #   share/applications/org.kravix.dice.desktop
 #   share/metainfo/org.kravix.dice.metainfo.xml

@@ -36,6 +36,7 @@ load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
     "$bench/kravix-bench-throws" 2>>"$log"
     "$bench/kravix-bench-photo" "$bench/photo-faces" 2>>"$log"
     "$bench/kravix-bench-idle" 2>>"$log"
+    "$bench/kravix-bench-import" 2>>"$log"
     for _ in $(seq "$memory_runs"); do
         "$bench/kravix-bench-memory" 2>>"$log"
     done | sort -t' ' -k2 -n | sed -n "$(((memory_runs + 1) / 2))p"
@@ -63,7 +64,7 @@ BEGIN {
           "throw_ratio_six_photo 1.05 overview_reload_ms_photo 60 " \
           "rss_vs_plain_window 0.95 idle_wakeups_per_s 1 " \
           "frame_vs_fullsize_12mp 0.35 throw_ratio_single 1.03 throw_ratio_six 1.03 " \
-          "rss_ratio 1.3 rss_growth_kib_1000_throws 512", t, " ")
+          "rss_ratio 1.3 rss_growth_kib_1000_throws 512 sound_import_vs_decode 1.5", t, " ")
     for (i = 1; i in t; i += 2) target[t[i]] = t[i + 1]
     printf "| %-26s | %9s | %8s | %-6s |\n", "figure", "median", "target", "within"
     printf "|%s|%s|%s|%s|\n", "----------------------------", "-----------", "----------", "--------"
@@ -75,4 +76,4 @@ BEGIN {
 }' "$figures"
 echo
 echo "Details (milliseconds, KiB) and Google Benchmark's report: $log"
-grep -E '^(start-up|peak|single-die|BFG|resident)' "$log" | sed 's/^/  /'
+grep -E '^(start-up|peak|single-die|BFG|resident|10 s stereo)' "$log" | sed 's/^/  /'

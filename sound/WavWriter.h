@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDataStream>
+#include <QtEndian>
 
 #include <cstdint>
 #include <vector>
@@ -23,7 +24,8 @@ inline QByteArray monoPcm16Wav(const std::vector<std::int16_t> &samples, int rat
         << quint16(2) << quint16(16);
     out.writeRawData("data", 4);
     out << dataBytes;
-    for (std::int16_t sample : samples)
-        out << qint16(sample);
+    const qsizetype header = wav.size();
+    wav.resize(header + qsizetype(dataBytes)); // the samples at once: ten seconds are 441 KB
+    qToLittleEndian<qint16>(samples.data(), qsizetype(samples.size()), wav.data() + header);
     return wav;
 }

@@ -16,16 +16,25 @@
 #include <QtEndian>
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <cmath>
+#include <numbers>
 #include <sndfile.h>
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 Q_DECLARE_METATYPE(Recording)
 
 namespace {
-constexpr int PackRateHz = 22050;      // the sample pack's sounds: 22050 Hz, one channel, 16-bit
-constexpr double WithinLu = 1.0;       // a sound brought in matches the pack's level this closely
-constexpr double PeakDbtp = -1.0;      // and never peaks above this
-constexpr double GainCapDb = 12.0;     // nor is raised by more
+constexpr int PackRateHz = 22050;  // the sample pack's sounds: 22050 Hz, one channel, 16-bit
+constexpr double WithinLu = 1.0;   // a sound brought in matches the pack's level this closely
+constexpr double PeakDbtp = -1.0;  // and never peaks above this
+constexpr double GainCapDb = 12.0; // nor is raised by more
+#ifdef Q_OS_WIN
+const QString ModuleSuffix = QStringLiteral(".dll");
+#else
+const QString ModuleSuffix = QStringLiteral(".so");
+#endif
 constexpr double SampleSpreadLu = 2.0; // the sample sounds' loudest minus their quietest
 
 // The header fields of a WAV as the program writes its sounds: PCM, 16 bits.
@@ -236,6 +245,9 @@ private slots:
                                  << QStringLiteral("it is silent (quieter than -60 LUFS)");
         QTest::newRow("nearly silence") << QStringLiteral("hiss.flac")
                                         << QStringLiteral("it is silent (quieter than -60 LUFS)");
+        // Only what 22050 Hz cannot hold: band-limited resampling leaves nothing of it.
+        QTest::newRow("15 kHz whistle") << QStringLiteral("whistle.wav")
+                                        << QStringLiteral("it is silent (quieter than -60 LUFS)");
         QTest::newRow("empty") << QStringLiteral("empty.ogg")
                                << QStringLiteral("it cannot be decoded as a recording (");
         QTest::newRow("named pipe")
@@ -263,11 +275,23 @@ private slots:
             QCOMPARE(writeRecording(path, SF_FORMAT_FLAC | SF_FORMAT_PCM_24,
                                     noiseRecording(1, 44100, 0.0003)),
                      QString());
+        } else if (name == QStringLiteral("whistle.wav")) {
+            Recording whistle = silentRecording(1, 44100);
+            const auto n = double(whistle.samples.size());
+            for (std::size_t i = 0; i < whistle.samples.size(); ++i) // faded in and out
+                whistle.samples[i] =
+                    float(0.5 * std::sin(std::numbers::pi * double(i) / n) *
+                          std::sin(2 * std::numbers::pi * 15000 * double(i) / 44100));
+            QCOMPARE(writeRecording(path, SF_FORMAT_WAV | SF_FORMAT_FLOAT, whistle), QString());
         } else if (name == QStringLiteral("empty.ogg")) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
         } else if (name == QStringLiteral("pipe.wav")) {
+#ifdef Q_OS_UNIX
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#else
+            QSKIP("named pipes are made by mkfifo");
+#endif
         } else if (name == QStringLiteral("huge.wav")) {
             QFile file(path); // sparse: a valid start, then nothing written
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -277,8 +301,8 @@ private slots:
         const QString expected =
             QStringLiteral("Cannot use \"%1\" as a sound: %2").arg(name, reason);
         try {
-            soundFromRecording(path);
-            QFAIL("the file was taken");
+            const ImportedSound taken = soundFromRecording(path);
+            QFAIL(qPrintable(QStringLiteral("taken, at %1 LUFS").arg(taken.loudness)));
         } catch (const PlatformError &error) {
             // A reason that ends in "(" is followed by libsndfile's own words.
             if (reason.endsWith('('))
@@ -295,7 +319,8 @@ private slots:
     // program goes on.
     void missingConverterIsRefused() {
         QTemporaryDir missing, broken;
-        QFile fake(QDir(broken.path()).filePath(QStringLiteral("kravix-dice-import.so")));
+        QFile fake(
+            QDir(broken.path()).filePath(QStringLiteral("kravix-dice-import") + ModuleSuffix));
         QVERIFY(fake.open(QIODevice::WriteOnly));
         fake.write(QByteArray("not a library").repeated(100));
         fake.close();
