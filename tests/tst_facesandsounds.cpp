@@ -413,7 +413,7 @@ private slots:
             QTest::keyClick(focus, Qt::Key_Tab);
         }
         QCOMPARE(reached, expected);
-        QCOMPARE(QApplication::focusWidget(), first); // and round again
+        QCOMPARE(QApplication::focusWidget(), first);        // and round again
         QVERIFY(scroll->verticalScrollBar()->maximum() > 0); // there was something to scroll
     }
 
@@ -438,6 +438,8 @@ private slots:
 #ifdef Q_OS_UNIX
         if (::geteuid() == 0)
             QSKIP("root writes into read-only folders: tst_facesandsounds_unprivileged runs this");
+#else
+        QSKIP("a folder's read-only attribute does not stop writes into it here");
 #endif
         FacesWindow w;
         const QString playing = QDir::currentPath();
