@@ -475,6 +475,27 @@ private slots:
         QCOMPARE(w.stateOf(item), QStringLiteral("Sample"));
     }
 
+    // A face or sound changed elsewhere while the window is open shows when the
+    // window is next activated.
+    void activationShowsChangesMadeElsewhere() {
+        FacesWindow w;
+        QWidget *window = w.opened();
+        w.folder.write("dice/green_side_2.jpg", fileBytes(w.folder.path("dice/red_side_5.jpg")));
+        w.folder.write("wav/saw.wav", fileBytes(w.folder.path("wav/punch.wav")));
+        w.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+        QCOMPARE(w.stateOf("dice/green_side_2.jpg"), QStringLiteral("Sample"));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCOMPARE(w.stateOf("dice/green_side_2.jpg"), QStringLiteral("Your own"));
+        QCOMPARE(w.stateOf("wav/saw.wav"), QStringLiteral("Your own"));
+        const auto *picture = child<QLabel>(child(window, "dice/green_side_2.jpg"), "picture");
+        const QColor red =
+            centre(JpegPicture::loadFile("dice/red_side_5.jpg").decode(QSize(96, 96)));
+        QVERIFY(near(centre(picture->pixmap().toImage()), red));
+        QCOMPARE(w.boxes.errors, QStringList());
+    }
+
     // "Open pack folder" asks the desktop to open the folder played from.
     void opensThePackFolder() {
         FacesWindow w;

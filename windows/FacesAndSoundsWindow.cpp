@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -156,6 +157,14 @@ void FacesAndSoundsWindow::showWindow() {
     show();
     raise();
     activateWindow();
+}
+
+void FacesAndSoundsWindow::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    // Showing the pack raises no box (a face that cannot be read says so in its
+    // tile), so a box cannot bring the window back and show itself again.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        guarded([this] { showAll(); });
 }
 
 void FacesAndSoundsWindow::chooseAndReplace(const QString &item) {

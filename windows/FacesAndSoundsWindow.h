@@ -31,6 +31,11 @@ public:
     void play(const QString &item);
     void openPackFolder();
 
+protected:
+    // Each activation shows the pack anew: another window (the overview) or
+    // another program may have changed it meanwhile.
+    void changeEvent(QEvent *event) override;
+
 private:
     void chooseAndReplace(const QString &item);
     void replaceFace(const QString &item, const QString &path);
