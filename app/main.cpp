@@ -1,3 +1,4 @@
+#include "FacesAndSoundsWindow.h"
 #include "Game.h"
 #include "SoundModule.h"
 #include "Startup.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QScreen>
+#include <memory>
 
 namespace {
 QIcon programIcon() {
@@ -33,6 +35,16 @@ int main(int argc, char *argv[]) {
     ThrowLog throwLog{CountsFile(CountsFile::defaultPath())};
     QObject::connect(&game, &Game::throwFinished, &throwLog, &ThrowLog::throwFinished);
     QObject::connect(&form1, &TForm1::throwLogRequested, &throwLog, &ThrowLog::showWindow);
+    // The "Faces and Sounds" window is made when it is first asked for (F8, or
+    // the throw log's button): start-up builds none of its 66 items.
+    std::unique_ptr<FacesAndSoundsWindow> facesAndSounds;
+    const auto showFacesAndSounds = [&] {
+        if (!facesAndSounds)
+            facesAndSounds = std::make_unique<FacesAndSoundsWindow>(sound);
+        facesAndSounds->showWindow();
+    };
+    QObject::connect(&form1, &TForm1::facesAndSoundsRequested, showFacesAndSounds);
+    QObject::connect(&throwLog, &ThrowLog::facesAndSoundsRequested, showFacesAndSounds);
 
     centreOnScreenOnceFramed(&form1);
     form1.show();

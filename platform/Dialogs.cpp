@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace dialogs {
@@ -40,6 +41,13 @@ void showPlainMessage(const QString &text) {
 
 bool askQuestion(const QString &text) {
     return show(BoxKind::Question, QMessageBox::Question, text);
+}
+
+QString chooseFileToOpen(QWidget *parent, const QString &caption, const QString &filter,
+                         const QString &folder) {
+    if (chooser)
+        return chooser(caption, filter);
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
 } // namespace dialogs

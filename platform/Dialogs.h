@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 // The program's message boxes, captioned with the application title. Tests
 // install a sink that records the boxes instead of opening modal ones.
 namespace dialogs {
@@ -28,5 +30,15 @@ void showErrorBox(const QString &message);
 void showPlainMessage(const QString &text);
 // Question box: question icon, Yes and No, No the default. True when the user chose Yes.
 bool askQuestion(const QString &text);
+
+// The file dialog that picks one file to open. Set for the life of a
+// ScopedHook, `chooser` answers in its place with a path, or an empty string
+// for a cancelled dialog.
+using FileChooser = std::function<QString(const QString &caption, const QString &filter)>;
+inline FileChooser chooser;
+// The path of the file chosen in a dialog over `parent` that starts in
+// `folder`, or an empty string when the dialog was cancelled.
+QString chooseFileToOpen(QWidget *parent, const QString &caption, const QString &filter,
+                         const QString &folder);
 
 } // namespace dialogs

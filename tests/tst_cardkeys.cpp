@@ -5,6 +5,7 @@
 #include "WindowFixture.h"
 
 #include "ExpectedTables.h"
+#include "FacesAndSoundsWindow.h"
 #include "Random.h"
 #include "ThrowLog.h"
 
@@ -116,12 +117,14 @@ private slots:
         QCOMPARE(byKeys, throwBy(false));
     }
 
-    // The letters work in the overview and the throw log as in the main window.
+    // The letters work in the overview, the throw log and the faces and sounds
+    // window as in the main window.
     void keysInEveryWindow_data() {
         QTest::addColumn<QString>("window");
         QTest::newRow("main window") << "Form1";
         QTest::newRow("overview") << "Form2";
         QTest::newRow("throw log") << "ThrowLogWindow";
+        QTest::newRow("faces and sounds") << "FacesAndSoundsWindow";
     }
     void keysInEveryWindow() {
         QFETCH(QString, window);
@@ -130,12 +133,18 @@ private slots:
         ThrowLog log{CountsFile(counts.filePath("face-counts.json"))};
         QObject::connect(&w.game, &Game::throwFinished, &log, &ThrowLog::throwFinished);
         QWidget *target = w.form.get();
+        RecordingSoundOutput sound;
+        FacesAndSoundsWindow facesAndSounds(sound);
         if (window == "Form2") {
             w.overview->showOverview();
             target = w.overview.get();
         } else if (window == "ThrowLogWindow") {
             log.showWindow();
             target = log.window();
+        } else if (window == "FacesAndSoundsWindow") {
+            facesAndSounds.show();
+            facesAndSounds.activateWindow();
+            target = &facesAndSounds;
         }
         QVERIFY(QTest::qWaitForWindowActive(target));
         type(target, "FIS");

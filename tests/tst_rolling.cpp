@@ -180,14 +180,16 @@ private slots:
     }
 
     // The hidden menu: one hidden item whose items, in order, carry the nine
-    // keys as shortcuts, followed by the throw log's F9. No entry ever shows.
+    // keys as shortcuts, followed by the throw log's F9 and the "Faces and Sounds"
+    // window's F8. No entry ever shows.
     void keyMenu() {
         WindowFixture w;
         QVERIFY(!child<QMenuBar>(w.form, "MainMenu1")->isVisible());
         QVERIFY(!child<QMenu>(w.form, "Roll1")->menuAction()->isVisible());
         const QList<QAction *> items = child<QMenu>(w.form, "Roll1")->actions();
-        QCOMPARE(items.size(), ExpectedKeys.size() + 1);
-        QCOMPARE(items.last()->shortcut(), QKeySequence(Qt::Key_F9));
+        QCOMPARE(items.size(), ExpectedKeys.size() + 2);
+        QCOMPARE(items[ExpectedKeys.size()]->shortcut(), QKeySequence(Qt::Key_F9));
+        QCOMPARE(items.last()->shortcut(), QKeySequence(Qt::Key_F8));
         for (qsizetype i = 0; i < ExpectedKeys.size(); ++i) {
             const ExpectedKey &k = ExpectedKeys[i];
             QCOMPARE(items[i]->objectName(), QLatin1String(k.item));

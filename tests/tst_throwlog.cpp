@@ -769,14 +769,15 @@ private slots:
         QVERIFY(!w.log->window());
     }
 
-    // The nine keys stay as they are, in their order; F9 comes after them.
+    // The nine keys stay as they are, in their order; F9 comes after them, then F8.
     void hiddenMenuItems() {
         WindowFixture w;
         QStringList items;
         for (QAction *action : child<QMenu>(w.form, "Roll1")->actions())
             items.append(action->objectName() + ' ' + action->shortcut().toString());
         QCOMPARE(items, (QStringList{"N11 F1", "N21 F2", "N31 F3", "N41 F4", "N51 F5", "N61 F6",
-                                     "hide1 F12", "Show1 F11", "dice1 F10", "ShowThrowLog F9"}));
+                                     "hide1 F12", "Show1 F11", "dice1 F10", "ShowThrowLog F9",
+                                     "ShowFacesAndSounds F8"}));
         QVERIFY(!child<QMenu>(w.form, "Roll1")->menuAction()->isVisible());
         // Without a log wired in, F9 does nothing at all.
         QTest::keyClick(w.form->windowHandle(), Qt::Key_F9);

@@ -68,6 +68,8 @@ public:
 
 signals:
     void countsChanged();
+    // The window's "Faces and Sounds…" button: that window should come to the front.
+    void facesAndSoundsRequested();
 
 private:
     std::shared_ptr<FaceThumbnail> thumbnail(DieColour colour, int face);

@@ -127,6 +127,11 @@ void ThrowLog::showWindow() {
         named(new QPushButton(QStringLiteral("&Reset counts"), window), "resetButton",
               QStringLiteral("Reset counts"),
               QStringLiteral("Sets the face counts of all colours back to zero, after asking"));
+    auto *facesButton = named(new QPushButton(QStringLiteral("&Faces and Sounds…"), window),
+                              "facesAndSoundsButton", QStringLiteral("Faces and Sounds"),
+                              QStringLiteral("Opens the window that replaces and restores the "
+                                             "faces and sounds (F8)"));
+    connect(facesButton, &QPushButton::clicked, this, &ThrowLog::facesAndSoundsRequested);
     connect(copyButton, &QPushButton::clicked, window, [this] {
         // One throw a line, newest first, then the fairness lines.
         QStringList lines;
@@ -154,6 +159,7 @@ void ThrowLog::showWindow() {
     buttons->addWidget(copyButton);
     buttons->addWidget(resetButton);
     buttons->addStretch();
+    buttons->addWidget(facesButton);
     auto *layout = new QVBoxLayout(window);
     for (QWidget *widget :
          std::initializer_list<QWidget *>{throwsLabel, rows, fairnessLabel, fairness, saveFailure})

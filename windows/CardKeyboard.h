@@ -31,4 +31,5 @@ private:
 };
 
 // The object names of the windows in which cards take their keys.
-inline constexpr const char *CardKeyWindows[] = {"Form1", "Form2", "ThrowLogWindow"};
+inline constexpr const char *CardKeyWindows[] = {"Form1", "Form2", "ThrowLogWindow",
+                                                 "FacesAndSoundsWindow"};

@@ -47,6 +47,8 @@ public:
 signals:
     // F9: the throw log window should come to the front.
     void throwLogRequested();
+    // F8: the "Faces and Sounds" window should come to the front.
+    void facesAndSoundsRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -98,6 +100,7 @@ private:
     void Show1Click();
     void dice1Click() { SpeedButton1Click(); }
     void ShowThrowLogClick() { emit throwLogRequested(); }
+    void ShowFacesAndSoundsClick() { emit facesAndSoundsRequested(); }
 #define KRAVIX_CARD_HANDLER(button, ...)                                                           \
     void button##Click() {                                                                         \
         m_game.throwCard(ThrowId::button);                                                         \
@@ -128,7 +131,8 @@ private:
     QMenu *Roll1 = nullptr;
     QAction *N11 = nullptr, *N21 = nullptr, *N31 = nullptr, *N41 = nullptr, *N51 = nullptr,
             *N61 = nullptr, *hide1 = nullptr, *Show1 = nullptr, *dice1 = nullptr;
-    QAction *ShowThrowLog = nullptr; // F9, after the nine items above
+    QAction *ShowThrowLog = nullptr;       // F9, after the nine items above
+    QAction *ShowFacesAndSounds = nullptr; // F8, after F9
 
     CardKeyboard *m_cardKeys = nullptr;
     ThrowAnnouncer *m_announcer = nullptr;

@@ -142,12 +142,14 @@ void TForm1::buildKeyCommands() {
         {&TForm1::dice1, "dice1", "dice", Qt::Key_F10, &TForm1::dice1Click},
         {&TForm1::ShowThrowLog, "ShowThrowLog", "Throw Log", Qt::Key_F9,
          &TForm1::ShowThrowLogClick},
+        {&TForm1::ShowFacesAndSounds, "ShowFacesAndSounds", "Faces and Sounds", Qt::Key_F8,
+         &TForm1::ShowFacesAndSoundsClick},
     };
 
     // The menu is never shown: its items exist for their keys. A menu that is
     // never shown fires no shortcut, so each item is also an action of this
     // window, with an application-wide shortcut: the keys then work from the
-    // overview and throw log windows too, and never behind a modal box, which
+    // overview, throw log and "Faces and Sounds" windows too, and never behind a modal box, which
     // takes the keys for itself.
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));

@@ -1,0 +1,116 @@
+#include "FaceGrid.h"
+
+#include "DropRow.h"
+#include "FacePath.h"
+#include "JpegPicture.h"
+#include "Latin1.h"
+#include "PackFolder.h"
+#include "PlatformError.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+QString capitalised(QString text) {
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
+
+QPushButton *button(const QString &caption, const QString &accessibleName,
+                    const QString &description, QWidget *parent) {
+    auto *b = new QPushButton(caption, parent);
+    b->setAccessibleName(accessibleName);
+    b->setAccessibleDescription(description);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+FaceGrid::FaceGrid(QWidget *parent) : QWidget(parent) {
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    for (int face = 1; face <= FacesPerDie; ++face)
+        grid->addWidget(new QLabel(QString::number(face), this), 0, face, Qt::AlignHCenter);
+    int row = 1;
+    for (DieColour colour : AllColours) {
+        const QString colourText = latin1(colourName(colour));
+        grid->addWidget(new QLabel(capitalised(colourText), this), row, 0, Qt::AlignVCenter);
+        for (int face = 1; face <= FacesPerDie; ++face) {
+            const QString item = facePath(colour, face);
+            const QString name = colourText + QStringLiteral(" face ") + QString::number(face);
+
+            auto *tile = new DropRow(this);
+            tile->setObjectName(item);
+            auto *picture = new QLabel(tile);
+            picture->setObjectName(QStringLiteral("picture"));
+            picture->setFixedSize(FaceSize, FaceSize);
+            picture->setAlignment(Qt::AlignCenter);
+            picture->setWordWrap(true);
+            picture->setAccessibleName(capitalised(name));
+            auto *state = new QLabel(tile);
+            state->setObjectName(QStringLiteral("state"));
+            state->setAlignment(Qt::AlignHCenter);
+            auto *replace =
+                button(QStringLiteral("Replace…"), QStringLiteral("Replace ") + name,
+                       QStringLiteral("Makes this face from a picture you choose"), tile);
+            auto *restore = button(QStringLiteral("Restore"), QStringLiteral("Restore ") + name,
+                                   QStringLiteral("Puts the sample face back"), tile);
+            auto *layout = new QVBoxLayout(tile);
+            layout->setContentsMargins(4, 4, 4, 4);
+            layout->setSpacing(2);
+            layout->addWidget(picture, 0, Qt::AlignHCenter);
+            layout->addWidget(state);
+            layout->addWidget(replace);
+            layout->addWidget(restore);
+            grid->addWidget(tile, row, face);
+
+            connect(replace, &QPushButton::clicked, this,
+                    [this, item] { emit replaceRequested(item); });
+            connect(restore, &QPushButton::clicked, this,
+                    [this, item] { emit restoreRequested(item); });
+            connect(tile, &DropRow::fileDropped, this,
+                    [this, item](const QString &path) { emit fileDropped(item, path); });
+            m_tiles.insert(item, {name, picture, state});
+        }
+        ++row;
+    }
+}
+
+void FaceGrid::showFace(const QString &item, const PackFolder &pack) {
+    const Tile &tile = m_tiles[item];
+    // Read with the program's own loader, as a die reads it: a face this window
+    // shows is one the dice can show.
+    try {
+        const qreal ratio = devicePixelRatioF();
+        const int side = int(std::ceil(FaceSize * ratio));
+        QPixmap pixmap = QPixmap::fromImage(
+            JpegPicture::loadFile(pack.playingPath(item)).decode(QSize(side, side)));
+        pixmap.setDevicePixelRatio(ratio);
+        tile.picture->setPixmap(pixmap);
+        tile.picture->setToolTip({});
+    } catch (const PlatformError &error) {
+        tile.picture->setText(QStringLiteral("Cannot be shown"));
+        tile.picture->setToolTip(error.message());
+    }
+    const bool missing = !QFileInfo::exists(pack.playingPath(item));
+    const bool own = !missing && pack.differsFromSample(item);
+    tile.state->setText(missing ? QStringLiteral("Missing")
+                        : own   ? QStringLiteral("Your own")
+                                : QStringLiteral("Sample"));
+    tile.picture->setAccessibleDescription(
+        tile.picture->toolTip().isEmpty()
+            ? (own ? QStringLiteral("Your own face") : QStringLiteral("The sample face"))
+            : tile.picture->toolTip());
+}
+
+void FaceGrid::showAll(const PackFolder &pack) {
+    for (const QString &item : allFacePaths())
+        showFace(item, pack);
+}

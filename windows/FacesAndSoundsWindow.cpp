@@ -1,0 +1,247 @@
+#include "FacesAndSoundsWindow.h"
+
+#include "Dialogs.h"
+#include "DropRow.h"
+#include "FaceGrid.h"
+#include "FaceImport.h"
+#include "HandlerGuard.h"
+#include "PackEdit.h"
+#include "PackFolder.h"
+#include "SoundImport.h"
+#include "SoundList.h"
+#include "SoundOutput.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+bool isFace(const QString &item) {
+    return item.startsWith(QLatin1String("dice/"));
+}
+
+// "yellow face 1" for "dice/yellow_side_1.jpg", "zombie1" for "wav/zombie1.wav".
+QString itemName(const QString &item) {
+    const QString base = item.section(QLatin1Char('/'), 1).section(QLatin1Char('.'), 0, 0);
+    if (!isFace(item))
+        return base;
+    return base.section(QLatin1Char('_'), 0, 0) + QStringLiteral(" face ") +
+           base.section(QLatin1Char('_'), 2);
+}
+
+// The file dialog's filters: every picture format this Qt reads, or the
+// recordings the sound import decodes.
+QString fileFilter(const QString &item) {
+    if (!isFace(item))
+        return QStringLiteral("Recordings (*.wav *.flac *.ogg *.oga *.opus *.mp3);;All files (*)");
+    QStringList patterns;
+    for (const QByteArray &format : QImageReader::supportedImageFormats())
+        patterns.append(QStringLiteral("*.") + QString::fromLatin1(format));
+    return QStringLiteral("Pictures (%1);;All files (*)").arg(patterns.join(QLatin1Char(' ')));
+}
+
+// Where the file dialog starts: the player's pictures or music, else their home.
+QString startFolder(const QString &item) {
+    const QString folder = QStandardPaths::writableLocation(
+        isFace(item) ? QStandardPaths::PicturesLocation : QStandardPaths::MusicLocation);
+    return QDir(folder).exists() ? folder : QDir::homePath();
+}
+
+QString shown(const QString &path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// The pack as the program plays from it now: an edit may have moved it.
+PackFolder currentPack() {
+    return PackFolder(PackFolder::placesForThisProcess());
+}
+
+} // namespace
+
+FacesAndSoundsWindow::FacesAndSoundsWindow(SoundOutput &sound, QWidget *parent)
+    : QWidget(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_sound(sound) {
+    setObjectName(QStringLiteral("FacesAndSoundsWindow"));
+    setWindowTitle(QStringLiteral("Faces and Sounds"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    auto *intro = new QLabel(
+        QStringLiteral("Replace a face or a sound with a file of your own, or drop a file on it. "
+                       "Restore brings the sample back."),
+        this);
+    intro->setWordWrap(true);
+    auto *openFolder = new QPushButton(QStringLiteral("&Open pack folder"), this);
+    openFolder->setObjectName(QStringLiteral("openPackFolder"));
+    openFolder->setAccessibleName(QStringLiteral("Open pack folder"));
+    openFolder->setAccessibleDescription(
+        QStringLiteral("Shows the folder of faces and sounds in the file manager"));
+    openFolder->setAutoDefault(false);
+    m_place = new QLabel(this);
+    m_place->setObjectName(QStringLiteral("packPlace"));
+    m_place->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *faceTitle = new QLabel(QStringLiteral("<b>Faces</b>"), this);
+    auto *soundTitle = new QLabel(QStringLiteral("<b>Sounds</b>"), this);
+    // Made in the order Tab takes them, which is the order they are seen in.
+    m_faces = new FaceGrid(this);
+    m_keepLevel = new QCheckBox(QStringLiteral("&Keep its own level"), this);
+    m_keepLevel->setObjectName(QStringLiteral("keepOwnLevel"));
+    m_keepLevel->setAccessibleName(QStringLiteral("Keep its own level"));
+    m_keepLevel->setAccessibleDescription(
+        QStringLiteral("A sound brought in keeps its own loudness instead of being made as loud "
+                       "as the sample sounds"));
+
+    m_sounds = new SoundList(this);
+    auto *content = new QWidget(this);
+    auto *contentLayout = new QVBoxLayout(content);
+    contentLayout->addWidget(faceTitle);
+    contentLayout->addWidget(m_faces);
+    contentLayout->addSpacing(12);
+    contentLayout->addWidget(soundTitle);
+    contentLayout->addWidget(m_keepLevel, 0, Qt::AlignLeft);
+    contentLayout->addWidget(m_sounds);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("items"));
+    m_scroll->setWidget(content);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFocusPolicy(Qt::NoFocus); // Tab goes to the controls inside
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(openFolder);
+    top->addWidget(m_place, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(intro);
+    layout->addLayout(top);
+    layout->addWidget(m_scroll, 1);
+
+    connect(openFolder, &QPushButton::clicked, this, [this] { openPackFolder(); });
+    connect(m_faces, &FaceGrid::replaceRequested, this, &FacesAndSoundsWindow::chooseAndReplace);
+    connect(m_faces, &FaceGrid::restoreRequested, this, &FacesAndSoundsWindow::restore);
+    connect(m_faces, &FaceGrid::fileDropped, this, &FacesAndSoundsWindow::replace);
+    connect(m_sounds, &SoundList::replaceRequested, this, &FacesAndSoundsWindow::chooseAndReplace);
+    connect(m_sounds, &SoundList::restoreRequested, this, &FacesAndSoundsWindow::restore);
+    connect(m_sounds, &SoundList::fileDropped, this, &FacesAndSoundsWindow::replace);
+    connect(m_sounds, &SoundList::playRequested, this, &FacesAndSoundsWindow::play);
+    // Tab through the items scrolls them into view: the tile or row of the
+    // control that has the focus shows whole.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (!now || !m_scroll->widget()->isAncestorOf(now))
+            return;
+        QWidget *row = now;
+        while (row && !qobject_cast<DropRow *>(row))
+            row = row->parentWidget();
+        m_scroll->ensureWidgetVisible(row ? row : now, 8, 8);
+    });
+
+    // The first size: the faces whole, and as many sounds below as 90 % of the screen holds.
+    QSize size(m_faces->sizeHint().width() + 80, content->sizeHint().height() + 120);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+    resize(size);
+}
+
+void FacesAndSoundsWindow::showWindow() {
+    guarded([this] { showAll(); });
+    show();
+    raise();
+    activateWindow();
+}
+
+void FacesAndSoundsWindow::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    // Showing the pack raises no box (a face that cannot be read says so in its
+    // tile), so a box cannot bring the window back and show itself again.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        guarded([this] { showAll(); });
+}
+
+void FacesAndSoundsWindow::chooseAndReplace(const QString &item) {
+    const QString path = dialogs::chooseFileToOpen(
+        this, QStringLiteral("Replace ") + itemName(item), fileFilter(item), startFolder(item));
+    if (!path.isEmpty())
+        replace(item, path);
+}
+
+void FacesAndSoundsWindow::replace(const QString &item, const QString &path) {
+    guarded([&] {
+        if (isFace(item))
+            replaceFace(item, path);
+        else
+            replaceSound(item, path);
+    });
+}
+
+void FacesAndSoundsWindow::replaceFace(const QString &item, const QString &path) {
+    // Made whole before anything is written: a refused picture changes nothing.
+    const QByteArray face = faceFromPicture(path);
+    replacePackItem(item, face);
+    showItem(item);
+}
+
+void FacesAndSoundsWindow::replaceSound(const QString &item, const QString &path) {
+    SoundImportOptions options;
+    options.keepOwnLevel = m_keepLevel->isChecked();
+    const ImportedSound sound = soundFromRecording(path, options);
+    replacePackItem(item, sound.wav);
+    showItem(item);
+    if (sound.shortened)
+        dialogs::showPlainMessage(
+            QStringLiteral("\"%1\" is longer than %2 seconds: %3 keeps its first %2 seconds.")
+                .arg(shown(path))
+                .arg(MaxImportedSoundSeconds)
+                .arg(itemName(item)));
+}
+
+void FacesAndSoundsWindow::restore(const QString &item) {
+    guarded([&] {
+        if (currentPack().differsFromSample(item)) // the sample's already: nothing to write
+            restorePackItem(item);
+        showItem(item);
+    });
+}
+
+void FacesAndSoundsWindow::play(const QString &item) {
+    guarded([&] { m_sound.play(currentPack().playingPath(item), PlayMode::NoWait); });
+}
+
+void FacesAndSoundsWindow::openPackFolder() {
+    guarded([this] {
+        const QString folder = currentPack().places().playing;
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+            throw PlatformError(
+                QStringLiteral("Cannot open the pack folder \"%1\" in a file manager")
+                    .arg(shown(folder)));
+    });
+}
+
+void FacesAndSoundsWindow::showItem(const QString &item) {
+    const PackFolder pack = currentPack();
+    showPlace(pack);
+    if (isFace(item))
+        m_faces->showFace(item, pack);
+    else
+        m_sounds->showSound(item, pack);
+}
+
+void FacesAndSoundsWindow::showAll() {
+    const PackFolder pack = currentPack();
+    showPlace(pack);
+    m_faces->showAll(pack);
+    m_sounds->showAll(pack);
+}
+
+void FacesAndSoundsWindow::showPlace(const PackFolder &pack) {
+    m_place->setText(QStringLiteral("Pack folder: ") + shown(pack.places().playing));
+}
