@@ -18,14 +18,14 @@ inline constexpr char ManifestEntry[] = "manifest.json";
 inline constexpr char PreviewEntry[] = "preview.png";
 
 // What a pack may unpack to, counted in the bytes actually produced.
-inline constexpr qint64 MaxPackFaceBytes = 128LL << 20;  // as a face picture file may hold
-inline constexpr qint64 MaxPackSoundBytes = 64LL << 20;  // as a sound file may hold
+inline constexpr qint64 MaxPackFaceBytes = 128LL << 20; // as a face picture file may hold
+inline constexpr qint64 MaxPackSoundBytes = 64LL << 20; // as a sound file may hold
 inline constexpr qint64 MaxPackManifestBytes = 1LL << 20;
 inline constexpr qint64 MaxPackPreviewBytes = 4LL << 20;
-inline constexpr qint64 MaxPackBytes = 256LL << 20;      // every entry together
+inline constexpr qint64 MaxPackBytes = 256LL << 20;                     // every entry together
 inline constexpr qint64 MaxPackFileBytes = MaxPackBytes + (16LL << 20); // the file itself
-inline constexpr int MaxPackExpansion = 200;             // unpacked bytes per packed byte
-inline constexpr int MaxPackEntries = 1000;              // past this not even named one by one
+inline constexpr int MaxPackExpansion = 200; // unpacked bytes per packed byte
+inline constexpr int MaxPackEntries = 1000;  // past this not even named one by one
 
 // The preview: the 24 faces as the overview shows them, a row per colour
 // (yellow, red, blue, green), faces 1 to 6 left to right.

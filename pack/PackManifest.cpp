@@ -56,8 +56,9 @@ PackManifest parseManifest(const QByteArray &json, QStringList &refusals) {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        refusals << damaged(error.error != QJsonParseError::NoError ? error.errorString()
-                                                                    : QStringLiteral("not an object"));
+        refusals << damaged(error.error != QJsonParseError::NoError
+                                ? error.errorString()
+                                : QStringLiteral("not an object"));
         return manifest;
     }
     const QJsonObject root = document.object();
@@ -78,8 +79,8 @@ PackManifest parseManifest(const QByteArray &json, QStringList &refusals) {
     manifest.info.name = textField(root, QStringLiteral("name"), refusals);
     manifest.info.author = textField(root, QStringLiteral("author"), refusals);
     manifest.info.licence = textField(root, QStringLiteral("licence"), refusals);
-    manifest.info.made = QDateTime::fromString(textField(root, QStringLiteral("made"), refusals),
-                                               Qt::ISODate);
+    manifest.info.made =
+        QDateTime::fromString(textField(root, QStringLiteral("made"), refusals), Qt::ISODate);
     const QJsonValue items = root.value(QStringLiteral("items"));
     if (!items.isArray()) {
         refusals << damaged(QStringLiteral("no list of items"));
@@ -90,8 +91,8 @@ PackManifest parseManifest(const QByteArray &json, QStringList &refusals) {
         const QString path = entry[QStringLiteral("path")].toString();
         const QString sha = entry[QStringLiteral("sha256")].toString();
         if (!isPackItemName(path))
-            refusals << damaged(QStringLiteral("lists \"%1\", which is not an item of a pack")
-                                    .arg(path.left(200)));
+            refusals << damaged(
+                QStringLiteral("lists \"%1\", which is not an item of a pack").arg(path.left(200)));
         else if (!hex.match(sha).hasMatch())
             refusals << damaged(QStringLiteral("the checksum of %1 is not a SHA-256").arg(path));
         else if (manifest.sha256.contains(path))

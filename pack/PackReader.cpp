@@ -35,13 +35,12 @@ void checkWhole(const PackEntries &entries, PackReading &reading) {
     for (const PackEntry &entry : entries.read()) {
         if (!isPackItemName(entry.name))
             continue;
-        const QString fault = !manifest.sha256.contains(entry.name)
-                                  ? QStringLiteral("not listed in manifest.json")
-                              : manifest.sha256.value(entry.name) != sha256Hex(entry.bytes)
-                                  ? QStringLiteral("its checksum does not match manifest.json")
-                              : packEntryKind(entry.name) == PackEntryKind::Face
-                                  ? faceFault(entry.bytes)
-                                  : soundFault(entry.bytes);
+        const QString fault =
+            !manifest.sha256.contains(entry.name) ? QStringLiteral("not listed in manifest.json")
+            : manifest.sha256.value(entry.name) != sha256Hex(entry.bytes)
+                ? QStringLiteral("its checksum does not match manifest.json")
+            : packEntryKind(entry.name) == PackEntryKind::Face ? faceFault(entry.bytes)
+                                                               : soundFault(entry.bytes);
         if (!fault.isEmpty())
             reading.refusals << QStringLiteral("%1: %2").arg(entry.name, fault);
         reading.contents.items.insert(entry.name, entry.bytes);
@@ -71,7 +70,8 @@ PackReading readPackFile(const QString &path) {
     const RegularFileRead file = readRegularFile(path, MaxPackFileBytes);
     if (!file.failure.isEmpty()) {
         PackReading reading;
-        reading.refusals << QStringLiteral("Cannot open the pack \"%1\": %2").arg(path, file.failure);
+        reading.refusals
+            << QStringLiteral("Cannot open the pack \"%1\": %2").arg(path, file.failure);
         return reading;
     }
     return readPackBytes(file.bytes);

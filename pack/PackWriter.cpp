@@ -15,7 +15,8 @@ QString zipFailure(zip_error_t *error) {
 // Adds `bytes` as `name`, stored or deflated. libzip copies nothing: the bytes
 // must live until the archive is closed.
 void addEntry(zip_t *archive, const char *name, const QByteArray &bytes, bool deflate) {
-    zip_source_t *source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+    zip_source_t *source =
+        zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
     const zip_int64_t index =
         source ? zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8) : zip_int64_t(-1);
     if (index < 0) {

@@ -12,8 +12,8 @@ zip_t *PackZipSource::open(QString &why) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t *source = zip_source_function_create(&PackZipSource::callback, this, &error);
-    zip_t *archive = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error)
-                            : nullptr;
+    zip_t *archive =
+        source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
     if (!archive) {
         why = QString::fromUtf8(zip_error_strerror(&error));
         if (source)
@@ -62,9 +62,8 @@ zip_int64_t PackZipSource::command(void *data, zip_uint64_t length, zip_source_c
     case ZIP_SOURCE_ERROR:
         return zip_error_to_data(&m_error, data, length);
     case ZIP_SOURCE_SEEK: {
-        const zip_int64_t to =
-            zip_source_seek_compute_offset(zip_uint64_t(m_at), zip_uint64_t(m_bytes.size()), data,
-                                           length, &m_error);
+        const zip_int64_t to = zip_source_seek_compute_offset(
+            zip_uint64_t(m_at), zip_uint64_t(m_bytes.size()), data, length, &m_error);
         if (to < 0)
             return -1;
         m_at = to;
@@ -73,10 +72,9 @@ zip_int64_t PackZipSource::command(void *data, zip_uint64_t length, zip_source_c
     case ZIP_SOURCE_TELL:
         return m_at;
     case ZIP_SOURCE_SUPPORTS:
-        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
-                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
-                                              ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_SUPPORTS,
-                                              -1);
+        return zip_source_make_command_bitmap(
+            ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR,
+            ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_SUPPORTS, -1);
     default:
         zip_error_set(&m_error, ZIP_ER_INTERNAL, 0);
         return -1;
