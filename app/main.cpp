@@ -1,4 +1,7 @@
 #include "Game.h"
+#include "PackCommands.h"
+#include "PackFolder.h"
+#include "PackInstall.h"
 #include "SoundModule.h"
 #include "Startup.h"
 #include "ThrowLog.h"
@@ -19,6 +22,14 @@ QIcon programIcon() {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    // Pack commands run without a window; without arguments nothing is built here.
+    QString packToOpen;
+    if (argc > 1) {
+        const PackCommand command = runPackCommand(argc, argv);
+        if (command.exitCode)
+            return *command.exitCode;
+        packToOpen = command.packToOpen;
+    }
     choosePlatformPlugin();
     QApplication app(argc, argv);
     QApplication::setStyle(new ProgramStyle);
@@ -41,6 +52,8 @@ int main(int argc, char *argv[]) {
     afterFirstPaint(&form1, [&] {
         QApplication::setWindowIcon(programIcon());
         sound.open();
+        // A pack install that a stopped process left half done is finished or undone.
+        PackInstall(PackFolder::placesForThisProcess().own).recover();
     });
     return app.exec();
 }
