@@ -24,6 +24,8 @@ constexpr int DecoderMemoryMiB = int((MaxImportedPicturePixels * 4) >> 20) + 1;
 
 QString unreadableReason(const QString &path, const QString &failure) {
     const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return QStringLiteral("there is no such file");
     if (info.exists() && !info.isFile())
         return QStringLiteral("it is not a regular file");
     if (info.isFile() && info.size() > MaxImportedPictureBytes)

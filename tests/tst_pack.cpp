@@ -1,0 +1,249 @@
+#include "PackEdit.h"
+#include "PackFolder.h"
+#include "PackItems.h"
+#include "PlatformError.h"
+#include "RegularFile.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <atomic>
+#include <unistd.h>
+
+// The pack the program edits: its items, where edits go, the player's own pack
+// when the folder played from cannot be written, restoring the sample's
+// files, and files replaced whole.
+namespace {
+
+const QStringList Colours{"yellow", "red", "blue", "green"};
+// Every sound of the cards in the order of the attack area, each once, then the About sound.
+const QStringList SoundNames{
+    "zombie1",     "zombie2",        "zombie3",     "imp1",      "imp2",      "imp3",
+    "imp4",        "spider",         "demon1",      "demon2",    "demon3",    "mancubus1",
+    "mancubus2",   "hellknight1",    "hellknight2", "archvile1", "archvile2", "archvile3",
+    "cyberdemon1", "cyberdemon2",    "minigun",     "cherub",    "revenant1", "revenant2",
+    "revenant3",   "maggot",         "cacodemon",   "vagary1",   "vagary2",   "punch",
+    "saw",         "soulcube",       "sentrybot",   "pistol",    "shotgun",   "machinegun",
+    "explosion",   "rocketlauncher", "plasmagun",   "bfg1",      "bfg2",      "keen"};
+
+QByteArray bytesOf(const QString &path) {
+    return readRegularFile(path, 1 << 24).bytes;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// A pack of all 66 items, each holding its own name and `tag`.
+void fillPack(const QString &folder, const QString &tag) {
+    for (const QString &item : faceItems() + soundItems())
+        writeFile(folder + '/' + item, (item + ' ' + tag).toUtf8());
+}
+
+void setWritable(const QString &folder, bool writable) {
+    QFile::Permissions permissions = QFile::ReadOwner | QFile::ExeOwner;
+    if (writable)
+        permissions |= QFile::WriteOwner;
+    for (const QString &path : {folder, folder + "/dice", folder + "/wav"})
+        QFile::setPermissions(path, permissions);
+}
+
+bool isRoot() {
+    return ::geteuid() == 0;
+}
+
+// Three places in a temporary folder, the working directory kept.
+struct Packs {
+    QTemporaryDir dir;
+    PackFolder::Places places{dir.filePath("playing"), dir.filePath("sample"), dir.filePath("own")};
+    Packs() {
+        fillPack(places.playing, "playing");
+        fillPack(places.sample, "sample");
+    }
+    ~Packs() {
+        setWritable(places.playing, true);
+        setWritable(places.own, true);
+    }
+};
+
+} // namespace
+
+class TestPack : public QObject {
+    Q_OBJECT
+
+    QString m_startFolder = QDir::currentPath();
+
+private slots:
+    void cleanup() { QDir::setCurrent(m_startFolder); }
+
+    void items() {
+        QStringList faces, sounds;
+        for (const QString &colour : Colours)
+            for (int face = 1; face <= 6; ++face)
+                faces << QStringLiteral("dice/%1_side_%2.jpg").arg(colour).arg(face);
+        for (const QString &name : SoundNames)
+            sounds << QStringLiteral("wav/%1.wav").arg(name);
+        QCOMPARE(faceItems(), faces);
+        QCOMPARE(soundItems(), sounds);
+    }
+
+    void placesOfThisProcess() {
+        QTemporaryDir data;
+        qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+        const PackFolder::Places places = PackFolder::placesForThisProcess();
+        QCOMPARE(places.playing, QDir::currentPath());
+        QCOMPARE(places.own, data.filePath("kravix-dice"));
+        // The tests lie in the build, beside its run folder with the sample pack.
+        QCOMPARE(places.sample, QDir::cleanPath(KRAVIX_RUN_DIR));
+        qunsetenv("XDG_DATA_HOME");
+    }
+
+    void writableFolderIsEditedInPlace() {
+        Packs packs;
+        PackFolder pack(packs.places);
+        QCOMPARE(pack.prepareForEdit(), QString());
+        QCOMPARE(QDir::currentPath(), m_startFolder);
+        QVERIFY(!QFileInfo::exists(packs.places.own));
+        pack.replace("dice/red_side_2.jpg", "new face");
+        pack.replace("wav/keen.wav", "new sound");
+        QCOMPARE(bytesOf(packs.places.playing + "/dice/red_side_2.jpg"), QByteArray("new face"));
+        QCOMPARE(bytesOf(packs.places.playing + "/wav/keen.wav"), QByteArray("new sound"));
+        // Nothing left beside them: the probe and the file written beside are gone.
+        QCOMPARE(QDir(packs.places.playing + "/dice").count(), 2 + 24);
+        QCOMPARE(QDir(packs.places.playing + "/wav").count(), 2 + 42);
+    }
+
+    // Root writes where the permission bits say no: the program finds out by
+    // writing, so it edits in place rather than moving to a pack of its own.
+    void permissionBitsAloneDoNotDecide() {
+        if (!isRoot())
+            QSKIP("only root writes past the permission bits");
+        Packs packs;
+        setWritable(packs.places.playing, false);
+        QCOMPARE(PackFolder(packs.places).prepareForEdit(), QString());
+        QVERIFY(!QFileInfo::exists(packs.places.own));
+    }
+
+    // Run unprivileged by the suite's second test (tests/CMakeLists.txt).
+    void readOnlyFolderLeadsToOwnPack() {
+        if (isRoot())
+            QSKIP("root writes into read-only folders: tst_pack_unprivileged runs this");
+        Packs packs;
+        QTemporaryDir data;
+        qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+        const QString own = data.filePath("kravix-dice");
+        writeFile(own + "/dice/blue_side_1.jpg", "the player's own, from before");
+        setWritable(packs.places.playing, false);
+        QVERIFY(QDir::setCurrent(packs.places.playing));
+        BoxRecorder boxes;
+
+        replacePackItem("dice/red_side_2.jpg", "new face");
+        QCOMPARE(boxes.plain, QStringList{QStringLiteral("Your own faces and sounds are now kept "
+                                                         "in \"%1\"; the program plays from there.")
+                                              .arg(own)});
+        QCOMPARE(QDir::currentPath(), own);
+        for (const QString &item : faceItems() + soundItems()) {
+            const QByteArray expected = item == "dice/red_side_2.jpg" ? "new face"
+                                        : item == "dice/blue_side_1.jpg"
+                                            ? "the player's own, from before"
+                                            : (item + " playing").toUtf8();
+            QCOMPARE(bytesOf(own + '/' + item), expected);
+            QCOMPARE(bytesOf(packs.places.playing + '/' + item), (item + " playing").toUtf8());
+        }
+        // The next edit goes to the same pack, and tells nothing.
+        restorePackItem("wav/keen.wav");
+        QCOMPARE(boxes.plain.size(), 1);
+        QCOMPARE(bytesOf(own + "/wav/keen.wav"), bytesOf(KRAVIX_RUN_DIR "/wav/keen.wav"));
+        qunsetenv("XDG_DATA_HOME");
+    }
+
+    void neitherFolderWritable() {
+        if (isRoot())
+            QSKIP("root writes into read-only folders: tst_pack_unprivileged runs this");
+        Packs packs;
+        fillPack(packs.places.own, "own");
+        setWritable(packs.places.playing, false);
+        setWritable(packs.places.own, false);
+        try {
+            PackFolder(packs.places).prepareForEdit();
+            QFAIL("an edit was prepared");
+        } catch (const PlatformError &error) {
+            QCOMPARE(error.message(),
+                     QStringLiteral("Cannot change the faces and sounds: neither \"%1\" nor \"%2\" "
+                                    "can be written")
+                         .arg(packs.places.playing, packs.places.own));
+        }
+        QCOMPARE(QDir::currentPath(), m_startFolder);
+    }
+
+    void restoreBringsTheSampleBack() {
+        Packs packs;
+        PackFolder pack(packs.places);
+        const QString item = "dice/green_side_6.jpg";
+        QVERIFY(pack.differsFromSample(item));
+        pack.restoreSample(item);
+        QCOMPARE(bytesOf(pack.playingPath(item)), QByteArray("dice/green_side_6.jpg sample"));
+        QVERIFY(!pack.differsFromSample(item));
+        pack.replace(item, "dice/green_side_6.jpg sampLe"); // same size, one byte apart
+        QVERIFY(pack.differsFromSample(item));
+        QFile::remove(pack.samplePath(item));
+        QVERIFY(QFile::exists(pack.playingPath(item)));
+        QVERIFY(pack.differsFromSample(item));
+        QVERIFY_THROWS_EXCEPTION(PlatformError, pack.restoreSample(item));
+        QCOMPARE(bytesOf(pack.playingPath(item)), QByteArray("dice/green_side_6.jpg sampLe"));
+    }
+
+    void onlyThePacksOwnNamesAreWritten_data() {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("outside the pack") << "../escape.jpg";
+        QTest::newRow("a face of no die") << "dice/purple_side_1.jpg";
+        QTest::newRow("a face number past six") << "dice/red_side_7.jpg";
+        QTest::newRow("the pack folder itself") << "dice";
+    }
+    void onlyThePacksOwnNamesAreWritten() {
+        QFETCH(QString, item);
+        Packs packs;
+        PackFolder pack(packs.places);
+        QVERIFY_THROWS_EXCEPTION(PlatformError, pack.replace(item, "x"));
+        QVERIFY(!QFileInfo::exists(pack.playingPath(item)) ||
+                QFileInfo(pack.playingPath(item)).isDir());
+    }
+
+    // A reader that reads the file over and over while it is replaced many
+    // times, between two contents of different sizes, sees one or the other.
+    void readerNeverSeesAPartialFile() {
+        Packs packs;
+        PackFolder pack(packs.places);
+        const QString item = "dice/yellow_side_3.jpg";
+        const QByteArray first(300'000, 'a'), second(120'000, 'b');
+        pack.replace(item, first);
+        std::atomic<bool> done{false};
+        std::atomic<int> reads{0}, partial{0};
+        QThread *reader = QThread::create([&] {
+            while (!done) {
+                const RegularFileRead read = readRegularFile(pack.playingPath(item), 1 << 20);
+                if (read.bytes != first && read.bytes != second)
+                    ++partial;
+                ++reads;
+            }
+        });
+        reader->start();
+        // At least 400 replacements, and on until the reader has read 200 times.
+        for (int i = 0; i < 400 || (reads < 200 && i < 100'000); ++i)
+            pack.replace(item, i % 2 ? first : second);
+        done = true;
+        reader->wait();
+        delete reader;
+        QVERIFY2(reads >= 200, qPrintable(QString::number(reads)));
+        QCOMPARE(partial.load(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPack)
+#include "tst_pack.moc"
