@@ -56,14 +56,22 @@ QString unpack(zip_t *archive, zip_uint64_t index, const zip_stat_t &stat, qint6
         return QStringLiteral("cannot be read (%1)").arg(zip_strerror(archive));
     auto close = qScopeGuard([&] { zip_fclose(file); });
     const qint64 packed = (stat.valid & ZIP_STAT_COMP_SIZE) ? qint64(stat.comp_size) : 0;
+    const qint64 declared = (stat.valid & ZIP_STAT_SIZE) ? qint64(stat.size) : -1;
     char buffer[64 * 1024];
     for (;;) {
         const zip_int64_t got = zip_fread(file, buffer, sizeof buffer);
         if (got < 0)
             return QStringLiteral("is damaged (%1)").arg(zip_file_strerror(file));
         if (got == 0)
-            return {};
+            return bytes.size() == declared
+                       ? QString()
+                       : QStringLiteral("is damaged: it declares %1 bytes and unpacks to %2")
+                             .arg(declared)
+                             .arg(bytes.size());
         const qint64 total = bytes.size() + got;
+        if (total > declared)
+            return QStringLiteral("is damaged: it unpacks to more than the %1 bytes it declares")
+                .arg(declared);
         if (total > entryLimit)
             return QStringLiteral("unpacks to more than %1 bytes, the most it may hold")
                 .arg(entryLimit);
@@ -88,7 +96,15 @@ PackEntries PackEntries::read(const QByteArray &file) {
     PackEntries entries;
     PackZipSource source(file);
     QString why;
-    zip_t *archive = source.open(why);
+    int code = ZIP_ER_OK;
+    // ZIP_CHECKCONS checks every local header against the central directory,
+    // and refuses names that come twice without saying which: those are
+    // looked for by name below, in the archive opened without it.
+    zip_t *archive = source.open(ZIP_CHECKCONS, why, code);
+    if (!archive && code == ZIP_ER_EXISTS) {
+        int ignored = ZIP_ER_OK;
+        archive = source.open(0, why, ignored);
+    }
     if (!archive) {
         entries.m_refusals << QStringLiteral("not a pack: libzip cannot read it (%1)").arg(why);
         return entries;
@@ -109,10 +125,10 @@ PackEntries PackEntries::read(const QByteArray &file) {
         const PackEntryKind kind = packEntryKind(name);
         zip_stat_t stat;
         QString fault;
-        if (kind == PackEntryKind::Unexpected)
-            fault = QStringLiteral("is not a name a pack holds");
-        else if (folded.contains(name.toCaseFolded()))
+        if (folded.contains(name.toCaseFolded()))
             fault = QStringLiteral("is there twice (names are compared whatever their case)");
+        else if (kind == PackEntryKind::Unexpected)
+            fault = QStringLiteral("is not a name a pack holds");
         else if (zip_stat_index(archive, index, ZIP_FL_ENC_RAW, &stat) != 0)
             fault = QStringLiteral("cannot be read (%1)").arg(zip_strerror(archive));
         else
@@ -134,6 +150,8 @@ PackEntries PackEntries::read(const QByteArray &file) {
         unpacked += entry.bytes.size();
         entries.m_entries.append(std::move(entry));
     }
+    if (code == ZIP_ER_EXISTS && entries.m_refusals.isEmpty())
+        entries.m_refusals << QStringLiteral("not a pack: libzip cannot read it (%1)").arg(why);
     for (qsizetype a = 0; a < spans.size(); ++a)
         for (qsizetype b = a + 1; b < spans.size(); ++b)
             if (spans[a].first.meets(spans[b].first))

@@ -8,14 +8,14 @@ PackZipSource::PackZipSource(QByteArray bytes) : m_bytes(std::move(bytes)) {
     zip_error_init(&m_error);
 }
 
-zip_t *PackZipSource::open(QString &why) {
+zip_t *PackZipSource::open(int flags, QString &why, int &code) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t *source = zip_source_function_create(&PackZipSource::callback, this, &error);
-    zip_t *archive =
-        source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
+    zip_t *archive = source ? zip_open_from_source(source, ZIP_RDONLY | flags, &error) : nullptr;
     if (!archive) {
         why = QString::fromUtf8(zip_error_strerror(&error));
+        code = zip_error_code_zip(&error);
         if (source)
             zip_source_free(source);
     }

@@ -12,10 +12,9 @@ class PackZipSource {
 public:
     explicit PackZipSource(QByteArray bytes);
 
-    // The archive over these bytes, or null with libzip's reason in `why`.
-    // With ZIP_CHECKCONS, so that every local header is checked against the
-    // central directory. Close it before this source goes.
-    zip_t *open(QString &why);
+    // The archive over these bytes, or null with libzip's reason in `why` and
+    // its error code in `code`. Close it before this source goes.
+    zip_t *open(int flags, QString &why, int &code);
 
     // The bytes read since the last call, as [start, end).
     struct Span {
