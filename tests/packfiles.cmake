@@ -6,8 +6,8 @@ target_link_libraries(kravix_pack_maker PUBLIC Qt6::Gui PRIVATE kravix_tool_supp
                                         PkgConfig::LIBZIP)
 kravix_add_test(tst_packfiles LABEL reliability tst_packfiles.cpp
                 LIBS kravix_pack kravix_pack_maker PkgConfig::LIBZIP)
-#kravix_add_test(tst_packinstall LABEL unit tst_packinstall.cpp LIBS kravix_pack kravix_pack_maker)
-foreach(suite tst_packfiles)
+kravix_add_test(tst_packinstall LABEL unit tst_packinstall.cpp LIBS kravix_pack kravix_pack_maker)
+foreach(suite tst_packfiles tst_packinstall)
   target_compile_definitions(${suite} PRIVATE KRAVIX_PROGRAM="$<TARGET_FILE:kravix-dice>")
   add_dependencies(${suite} kravix-dice)
 endforeach()

@@ -47,7 +47,8 @@ QByteArray withExtra(const ZipEntry &extra) {
     return zipOf(entries);
 }
 
-QByteArray editedCentral(const QByteArray &name, const std::function<void(QByteArray &, ZipHeaders)> &edit) {
+QByteArray editedCentral(const QByteArray &name,
+                         const std::function<void(QByteArray &, ZipHeaders)> &edit) {
     QByteArray zip = zipOf(wellMade());
     edit(zip, findHeaders(zip, name));
     return zip;
@@ -68,16 +69,21 @@ void PackFilesTest::hostilePackRefusedByName_data() {
     QTest::addColumn<MakePack>("make");
     QTest::addColumn<QString>("refusal"); // a line of the refusal, naming the entry
 
-    QTest::newRow("zip slip") << MakePack([] { return withExtra({"../../.bashrc", "echo owned"}); })
-                              << "../../.bashrc: is not a name a pack holds";
-    QTest::newRow("absolute name") << MakePack([] { return withExtra({"/tmp/kravix-owned", "x"}); })
-                                   << "/tmp/kravix-owned: is not a name a pack holds";
-    QTest::newRow("backslashes") << MakePack([] { return withExtra({"dice\\..\\..\\x.jpg", "x"}); })
-                                 << "dice\\..\\..\\x.jpg: is not a name a pack holds";
-    QTest::newRow("unexpected name") << MakePack([] { return withExtra({"dice/red_side_7.jpg", "x"}); })
-                                     << "dice/red_side_7.jpg: is not a name a pack holds";
-    QTest::newRow("control characters") << MakePack([] { return withExtra({"wav/\x1b[2Jkeen.wav", "x"}); })
-                                        << "wav/\\x1b[2Jkeen.wav: is not a name a pack holds";
+    QTest::newRow("zip slip") << MakePack([] {
+        return withExtra({"../../.bashrc", "echo owned"});
+    }) << "../../.bashrc: is not a name a pack holds";
+    QTest::newRow("absolute name") << MakePack([] {
+        return withExtra({"/tmp/kravix-owned", "x"});
+    }) << "/tmp/kravix-owned: is not a name a pack holds";
+    QTest::newRow("backslashes") << MakePack([] {
+        return withExtra({"dice\\..\\..\\x.jpg", "x"});
+    }) << "dice\\..\\..\\x.jpg: is not a name a pack holds";
+    QTest::newRow("unexpected name") << MakePack([] {
+        return withExtra({"dice/red_side_7.jpg", "x"});
+    }) << "dice/red_side_7.jpg: is not a name a pack holds";
+    QTest::newRow("control characters") << MakePack([] {
+        return withExtra({"wav/\x1b[2Jkeen.wav", "x"});
+    }) << "wav/\\x1b[2Jkeen.wav: is not a name a pack holds";
     QTest::newRow("duplicate name") << MakePack([] {
         // libzip writes no second entry of a name: a placeholder of the same length is renamed.
         QByteArray zip = withExtra({"dice/red_side_X.jpg", testFace(Qt::red)});
@@ -86,9 +92,9 @@ void PackFilesTest::hostilePackRefusedByName_data() {
         zip[headers.local + 30 + 14] = '1';
         return zip;
     }) << "dice/red_side_1.jpg: is there twice";
-    QTest::newRow("duplicate differing in case")
-        << MakePack([] { return withExtra({"DICE/Red_Side_1.JPG", testFace(Qt::red)}); })
-        << "DICE/Red_Side_1.JPG: is there twice";
+    QTest::newRow("duplicate differing in case") << MakePack([] {
+        return withExtra({"DICE/Red_Side_1.JPG", testFace(Qt::red)});
+    }) << "DICE/Red_Side_1.JPG: is there twice";
     QTest::newRow("folder") << MakePack([] {
         QList<ZipEntry> entries = wellMade();
         entries[4].unixMode = 040755;
@@ -96,8 +102,8 @@ void PackFilesTest::hostilePackRefusedByName_data() {
     }) << QStringLiteral("%1: is a folder").arg(QString::fromUtf8(wellMade()[4].name));
     QTest::newRow("symbolic link") << MakePack([] {
         return editedCentral(Face1, [](QByteArray &zip, ZipHeaders at) {
-            poke(zip, at.central + 5, 3, 1);                 // made on Unix
-            poke(zip, at.central + 38, 0120777u << 16, 4);  // a link
+            poke(zip, at.central + 5, 3, 1);               // made on Unix
+            poke(zip, at.central + 38, 0120777u << 16, 4); // a link
         });
     }) << "dice/red_side_1.jpg: is a symbolic link";
     QTest::newRow("encrypted") << MakePack([] {
@@ -121,7 +127,8 @@ void PackFilesTest::hostilePackRefusedByName_data() {
     QTest::newRow("pack over 256 MiB") << MakePack([] {
         const QByteArray large = compressible(60 << 20);
         QList<ZipEntry> entries{{"mimetype", "application/x-kravix-dice-pack"}};
-        for (const char *name : {"wav/imp1.wav", "wav/imp2.wav", "wav/imp3.wav", "wav/imp4.wav", "wav/keen.wav"})
+        for (const char *name :
+             {"wav/imp1.wav", "wav/imp2.wav", "wav/imp3.wav", "wav/imp4.wav", "wav/keen.wav"})
             entries.append({name, large, true});
         return zipOf(entries);
     }) << "wav/keen.wav: makes the pack unpack to more than 256 MiB";
@@ -134,7 +141,8 @@ void PackFilesTest::hostilePackRefusedByName_data() {
         QByteArray zip = zipOf(wellMade());
         const ZipHeaders first = findHeaders(zip, "dice/blue_side_1.jpg");
         const ZipHeaders second = findHeaders(zip, "dice/blue_side_2.jpg");
-        const qsizetype data = first.local + 30 + peek(zip, first.local + 26, 2) + peek(zip, first.local + 28, 2);
+        const qsizetype data =
+            first.local + 30 + peek(zip, first.local + 26, 2) + peek(zip, first.local + 28, 2);
         const qsizetype end = second.local + 30 + peek(zip, second.local + 26, 2) +
                               peek(zip, second.local + 28, 2) + peek(zip, second.central + 20, 4);
         const quint32 size = quint32(end - data), crc = crc32Of(zip.mid(data, size));
@@ -185,7 +193,8 @@ void PackFilesTest::hostilePackRefusedByName_data() {
         entries.removeIf([](const ZipEntry &entry) { return entry.name == Sound; });
         return zipOf(entries);
     }) << "manifest.json: lists wav/keen.wav, which the pack does not hold";
-    QTest::newRow("not a zip") << MakePack([] { return QByteArray(5000, 'A'); }) << "not a pack: libzip cannot read it";
+    QTest::newRow("not a zip") << MakePack([] { return QByteArray(5000, 'A'); })
+                               << "not a pack: libzip cannot read it";
 }
 
 // Every hostile pack is refused by --check-pack and --install-pack, naming the
@@ -255,8 +264,9 @@ void PackFilesTest::savedThenInstalledGivesEqualBytes() {
                  .exitCode,
              0);
     QDir().mkpath(root.filePath("elsewhere"));
-    const ProgramRun install = runProgram(Program, {"--install-pack", root.filePath("shared.kravixdice")},
-                                          root.filePath("elsewhere"), root.filePath("fresh"));
+    const ProgramRun install =
+        runProgram(Program, {"--install-pack", root.filePath("shared.kravixdice")},
+                   root.filePath("elsewhere"), root.filePath("fresh"));
     QVERIFY2(install.exitCode == 0, qPrintable(install.err));
     for (auto item = items.cbegin(); item != items.cend(); ++item) {
         QFile installed(root.filePath("fresh/kravix-dice/" + item.key()));

@@ -24,13 +24,13 @@ QStringList testFaceNames() {
 
 QStringList testSoundNames() {
     const QStringList sounds{
-        "zombie1",   "zombie2",     "zombie3",   "imp1",        "imp2",        "imp3",
-        "imp4",      "spider",      "demon1",    "demon2",      "demon3",      "mancubus1",
-        "mancubus2", "hellknight1", "hellknight2", "archvile1", "archvile2",   "archvile3",
-        "cyberdemon1", "cyberdemon2", "minigun", "cherub",      "revenant1",   "revenant2",
-        "revenant3", "maggot",      "cacodemon", "vagary1",     "vagary2",     "punch",
-        "saw",       "soulcube",    "sentrybot", "pistol",      "shotgun",     "machinegun",
-        "explosion", "rocketlauncher", "plasmagun", "bfg1",     "bfg2",        "keen"};
+        "zombie1",     "zombie2",        "zombie3",     "imp1",      "imp2",      "imp3",
+        "imp4",        "spider",         "demon1",      "demon2",    "demon3",    "mancubus1",
+        "mancubus2",   "hellknight1",    "hellknight2", "archvile1", "archvile2", "archvile3",
+        "cyberdemon1", "cyberdemon2",    "minigun",     "cherub",    "revenant1", "revenant2",
+        "revenant3",   "maggot",         "cacodemon",   "vagary1",   "vagary2",   "punch",
+        "saw",         "soulcube",       "sentrybot",   "pistol",    "shotgun",   "machinegun",
+        "explosion",   "rocketlauncher", "plasmagun",   "bfg1",      "bfg2",      "keen"};
     QStringList names;
     for (const QString &sound : sounds)
         names << QStringLiteral("wav/%1.wav").arg(sound);
@@ -77,7 +77,9 @@ QByteArray testManifest(const QMap<QString, QByteArray> &items, int format) {
     for (auto item = items.cbegin(); item != items.cend(); ++item)
         list.append(QJsonObject{
             {"path", item.key()},
-            {"sha256", QString::fromLatin1(QCryptographicHash::hash(item.value(), QCryptographicHash::Sha256).toHex())}});
+            {"sha256",
+             QString::fromLatin1(
+                 QCryptographicHash::hash(item.value(), QCryptographicHash::Sha256).toHex())}});
     return QJsonDocument(QJsonObject{{"format", format},
                                      {"name", "Test pack"},
                                      {"author", "A tester"},
@@ -104,13 +106,17 @@ QByteArray zipOf(const QList<ZipEntry> &entries) {
         throw std::runtime_error("libzip cannot make an archive");
     zip_source_keep(buffer);
     for (const ZipEntry &entry : entries) {
-        zip_source_t *data = zip_source_buffer(archive, entry.bytes.constData(), zip_uint64_t(entry.bytes.size()), 0);
-        const zip_int64_t index = zip_file_add(archive, entry.name.constData(), data, ZIP_FL_ENC_RAW);
+        zip_source_t *data = zip_source_buffer(archive, entry.bytes.constData(),
+                                               zip_uint64_t(entry.bytes.size()), 0);
+        const zip_int64_t index =
+            zip_file_add(archive, entry.name.constData(), data, ZIP_FL_ENC_RAW);
         if (index < 0)
             throw std::runtime_error(zip_strerror(archive));
         // Level 1: the large entries of some cases deflate quickly.
-        zip_set_file_compression(archive, zip_uint64_t(index), entry.deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 1);
-        zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, entry.unixMode << 16);
+        zip_set_file_compression(archive, zip_uint64_t(index),
+                                 entry.deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 1);
+        zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
+                                         entry.unixMode << 16);
     }
     if (zip_close(archive) != 0)
         throw std::runtime_error(zip_strerror(archive));
@@ -166,9 +172,11 @@ QMap<QString, QByteArray> treeState(const QString &root) {
     while (paths.hasNext()) {
         const QString path = paths.next();
         QFile file(path);
-        const bool isFile = paths.fileInfo().isFile() && !paths.fileInfo().isSymLink() && file.open(QIODevice::ReadOnly);
-        state.insert(path, isFile ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
-                                  : QByteArray("(not a file)"));
+        const bool isFile = paths.fileInfo().isFile() && !paths.fileInfo().isSymLink() &&
+                            file.open(QIODevice::ReadOnly);
+        state.insert(path,
+                     isFile ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                            : QByteArray("(not a file)"));
     }
     return state;
 }
