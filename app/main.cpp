@@ -2,6 +2,7 @@
 #include "PackCommands.h"
 #include "PackFolder.h"
 #include "PackInstall.h"
+#include "PackSharing.h"
 #include "SoundModule.h"
 #include "Startup.h"
 #include "ThrowLog.h"
@@ -54,6 +55,9 @@ int main(int argc, char *argv[]) {
         sound.open();
         // A pack install that a stopped process left half done is finished or undone.
         PackInstall(PackFolder::placesForThisProcess().own).recover();
+        acceptPackDrops();
+        if (!packToOpen.isEmpty())
+            openPackInteractive(&form1, packToOpen);
     });
     return app.exec();
 }
