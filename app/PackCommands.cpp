@@ -168,3 +168,16 @@ PackCommand runPackCommand(int argc, char *argv[]) {
         return {1, {}};
     }
 }
+
+void enterPackFolder() {
+    const PackFolder::Places places = PackFolder::placesForThisProcess();
+    const auto holdsPack = [](const QString &folder) {
+        return QFileInfo(folder + QStringLiteral("/dice")).isDir();
+    };
+    if (holdsPack(places.playing))
+        return;
+    if (holdsPack(places.own))
+        QDir::setCurrent(places.own);
+    else if (holdsPack(places.sample))
+        QDir::setCurrent(places.sample);
+}

@@ -34,6 +34,8 @@ int main(int argc, char *argv[]) {
     choosePlatformPlugin();
     QApplication app(argc, argv);
     QApplication::setStyle(new ProgramStyle);
+    if (!packToOpen.isEmpty())
+        enterPackFolder();
 
     // Sounds wait for the first painting (or the first sound, should that come
     // sooner), so that start-up waits for neither the module nor the device.
