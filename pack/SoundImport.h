@@ -11,9 +11,9 @@ inline constexpr double MaxTruePeakDbtp = -1.0;             // the loudest a sou
 
 // What a recording becomes as a sound of the pack.
 struct ImportedSound {
-    QByteArray wav;        // 16-bit PCM WAV at the sample pack's rate and channel count
-    double loudness = 0;   // its loudest momentary loudness as written, LUFS
-    double gainDb = 0;     // the gain applied
+    QByteArray wav;         // 16-bit PCM WAV at the sample pack's rate and channel count
+    double loudness = 0;    // its loudest momentary loudness as written, LUFS
+    double gainDb = 0;      // the gain applied
     bool shortened = false; // longer than MaxImportedSoundSeconds: only its start was kept
 };
 
