@@ -150,10 +150,26 @@ void PackInstall::swap() const {
     QDir(discarded()).removeRecursively();
 }
 
+void PackInstall::swapOrRollBack() const {
+    try {
+        swap();
+    } catch (const PlatformError &) {
+        // A rename refused (on Windows, a folder another program has open):
+        // the old pack goes back in place, and nothing is left to finish later.
+        if (!QFileInfo(m_pack).isDir() && QFileInfo(previousFolder()).isDir())
+            QDir().rename(previousFolder(), m_pack);
+        if (QFileInfo(m_pack).isDir())
+            QDir(staging()).removeRecursively();
+        if (!QFileInfo::exists(previousFolder()) && QFileInfo::exists(discarded()))
+            QDir().rename(discarded(), previousFolder());
+        throw;
+    }
+}
+
 void PackInstall::install(const PackContents &contents, const QString &baseWhenNone) const {
     const bool made = QFileInfo(m_pack).isDir();
     build(contents.items, made ? m_pack : baseWhenNone, made);
-    swap();
+    swapOrRollBack();
 }
 
 bool PackInstall::canUndo() const {
@@ -165,5 +181,5 @@ void PackInstall::undo() const {
         throw PlatformError(QStringLiteral("There is no installed pack to undo"));
     // The kept pack, copied whole, goes through the same steps as a new one.
     build({}, previousFolder(), true);
-    swap();
+    swapOrRollBack();
 }

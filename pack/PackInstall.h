@@ -38,6 +38,7 @@ private:
     // its items), `items` written over it, everything checked, the mark written.
     void build(const QMap<QString, QByteArray> &items, const QString &from, bool wholeFolder) const;
     void swap() const;
+    void swapOrRollBack() const;
 
     QString m_pack;
 };
