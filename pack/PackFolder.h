@@ -22,11 +22,13 @@ public:
     const Places &places() const { return m_places; }
 
     // Makes the pack writable before the first edit. When the folder played
-    // from can be written, nothing happens. Otherwise the player's own pack is
-    // made, the whole current pack is copied into it, and the program plays
-    // from it from now on (it becomes the working directory); returns the
-    // folder's path then, so that the player can be told once. Otherwise an
-    // empty string. Throws PlatformError when neither can be written.
+    // from can be written (found out by making a file there), nothing happens.
+    // Otherwise the player's own pack is made, every item of the current pack
+    // is copied into it (items it holds already, from an earlier start, are
+    // the player's and stay), and the program plays from it from now on (it
+    // becomes the working directory); returns the folder's path then, so that
+    // the player can be told once. Otherwise an empty string. Throws
+    // PlatformError when neither can be written.
     QString prepareForEdit();
 
     // Replaces the pack's file `item` ("dice/red_side_4.jpg", "wav/imp1.wav")

@@ -158,8 +158,8 @@ private slots:
         const QString path = m_dir.filePath(name);
         if (placed == Placed::Bytes)
             put(name, bytes);
-        else if (placed != Placed::Missing)
-            QVERIFY(placeSpecial(placed, path));
+        else if (placed != Placed::Missing && !placeSpecial(placed, path))
+            QSKIP("this system cannot make one");
         try {
             faceFromPicture(path);
             QFAIL("the picture was accepted");

@@ -11,7 +11,9 @@
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
 // The pack the program edits: its items, where edits go, the player's own pack
 // when the folder played from cannot be written, restoring the sample's
@@ -55,7 +57,20 @@ void setWritable(const QString &folder, bool writable) {
 }
 
 bool isRoot() {
+#ifdef Q_OS_WIN
+    return false;
+#else
     return ::geteuid() == 0;
+#endif
+}
+
+// Whether a folder can be made read-only for this process by its permission bits.
+bool permissionBitsBind() {
+#ifdef Q_OS_WIN
+    return false; // a folder's read-only attribute does not stop files being made in it
+#else
+    return !isRoot();
+#endif
 }
 
 // Three places in a temporary folder, the working directory kept.
@@ -132,8 +147,8 @@ private slots:
 
     // Run unprivileged by the suite's second test (tests/CMakeLists.txt).
     void readOnlyFolderLeadsToOwnPack() {
-        if (isRoot())
-            QSKIP("root writes into read-only folders: tst_pack_unprivileged runs this");
+        if (!permissionBitsBind())
+            QSKIP("no read-only folder here: as root, tst_pack_unprivileged runs this as nobody");
         Packs packs;
         QTemporaryDir data;
         qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
@@ -164,8 +179,8 @@ private slots:
     }
 
     void neitherFolderWritable() {
-        if (isRoot())
-            QSKIP("root writes into read-only folders: tst_pack_unprivileged runs this");
+        if (!permissionBitsBind())
+            QSKIP("no read-only folder here: as root, tst_pack_unprivileged runs this as nobody");
         Packs packs;
         fillPack(packs.places.own, "own");
         setWritable(packs.places.playing, false);

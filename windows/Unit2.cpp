@@ -1,16 +1,38 @@
 #include "Unit2.h"
 
+#include "FaceImport.h"
 #include "FacePath.h"
 #include "HandlerGuard.h"
+#include "PackEdit.h"
 #include "StretchImage.h"
 
+#include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QImageReader>
+#include <QMenu>
+#include <QMimeData>
+#include <QStandardPaths>
 #include <QWindow>
 
 namespace {
 constexpr int ClientWidth = 287; // one pixel less than six faces: the last column loses one
 constexpr int ClientHeight = 192;
 constexpr int FaceSize = 48; // each face image, in pixels
+
+// The file dialog's filter: every picture format this Qt reads.
+QString pictureFilter() {
+    QStringList patterns;
+    for (const QByteArray &suffix : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(suffix);
+    return QStringLiteral("Pictures (%1);;All files (*)").arg(patterns.join(QLatin1Char(' ')));
+}
+
+// The one local file a drag carries, or an empty string.
+QString droppedFile(const QMimeData *data) {
+    const QList<QUrl> urls = data->urls();
+    return urls.size() == 1 && urls[0].isLocalFile() ? urls[0].toLocalFile() : QString();
+}
 } // namespace
 
 TForm2::TForm2(QWidget *parent)
@@ -22,6 +44,7 @@ TForm2::TForm2(QWidget *parent)
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     setAttribute(Qt::WA_QuitOnClose, false);
+    setAcceptDrops(true);
     for (std::size_t i = 0; i < images.size(); ++i) {
         auto *image = new StretchImage(this);
         image->setObjectName(QStringLiteral("Image%1").arg(i + 1));
@@ -61,4 +84,58 @@ void TForm2::focusWindowChanged(QWindow *now) {
     if (previous->modality() != Qt::NonModal)
         return;
     guarded([this] { FormActivate(); });
+}
+
+int TForm2::faceAt(QPoint pos) const {
+    const auto found = std::find(images.begin(), images.end(), childAt(pos));
+    return found == images.end() ? -1 : int(found - images.begin());
+}
+
+void TForm2::replaceFace(int index, const QString &picture) {
+    guarded([&] {
+        const QString face = allFacePaths()[index];
+        replacePackItem(face, faceFromPicture(picture));
+        images[std::size_t(index)]->loadFile(face);
+    });
+}
+
+void TForm2::restoreFace(int index) {
+    guarded([&] {
+        const QString face = allFacePaths()[index];
+        restorePackItem(face);
+        images[std::size_t(index)]->loadFile(face);
+    });
+}
+
+void TForm2::contextMenuEvent(QContextMenuEvent *event) {
+    const int index = faceAt(event->pos());
+    if (index < 0)
+        return;
+    QMenu menu(this);
+    const QAction *replace = menu.addAction(QStringLiteral("Replace face…"));
+    const QAction *restore = menu.addAction(QStringLiteral("Restore sample face"));
+    const QAction *chosen = menu.exec(event->globalPos());
+    if (chosen == replace) {
+        const QString picture = QFileDialog::getOpenFileName(
+            this, QStringLiteral("Replace face"),
+            QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), pictureFilter());
+        if (!picture.isEmpty())
+            replaceFace(index, picture);
+    } else if (chosen == restore) {
+        restoreFace(index);
+    }
+}
+
+void TForm2::dragEnterEvent(QDragEnterEvent *event) {
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TForm2::dropEvent(QDropEvent *event) {
+    const int index = faceAt(event->position().toPoint());
+    const QString picture = droppedFile(event->mimeData());
+    if (index < 0 || picture.isEmpty())
+        return;
+    event->acceptProposedAction();
+    replaceFace(index, picture);
 }
