@@ -1,5 +1,9 @@
 #include "FacesAndSoundsWindow.h"
 #include "Game.h"
+#include "PackCommands.h"
+#include "PackFolder.h"
+#include "PackInstall.h"
+#include "PackSharing.h"
 #include "SoundModule.h"
 #include "Startup.h"
 #include "ThrowLog.h"
@@ -21,9 +25,19 @@ QIcon programIcon() {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    // Pack commands run without a window; without arguments nothing is built here.
+    QString packToOpen;
+    if (argc > 1) {
+        const PackCommand command = runPackCommand(argc, argv);
+        if (command.exitCode)
+            return *command.exitCode;
+        packToOpen = command.packToOpen;
+    }
     choosePlatformPlugin();
     QApplication app(argc, argv);
     QApplication::setStyle(new ProgramStyle);
+    if (!packToOpen.isEmpty())
+        enterPackFolder();
 
     // Sounds wait for the first painting (or the first sound, should that come
     // sooner), so that start-up waits for neither the module nor the device.
@@ -53,6 +67,11 @@ int main(int argc, char *argv[]) {
     afterFirstPaint(&form1, [&] {
         QApplication::setWindowIcon(programIcon());
         sound.open();
+        // A pack install that a stopped process left half done is finished or undone.
+        PackInstall(PackFolder::placesForThisProcess().own).recover();
+        acceptPackDrops();
+        if (!packToOpen.isEmpty())
+            openPackInteractive(&form1, packToOpen);
     });
     return app.exec();
 }

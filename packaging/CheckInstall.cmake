@@ -36,6 +36,7 @@ set(_expected
   lib/games/kravix-dice/kravix-dice-sound.so
   lib/games/kravix-dice/kravix-dice-import.so
   share/applications/org.kravix.dice.desktop
+  share/mime/packages/org.kravix.dice.xml
   share/metainfo/org.kravix.dice.metainfo.xml
   share/man/man6/kravix-dice.6.gz
   share/man/man6/kravix-dice-launch.6.gz
@@ -117,11 +118,16 @@ if(EXISTS "${PREFIX}/games/kravix-dice-launch")
   endif()
 endif()
 
-# The desktop entry starts the launcher.
+# The desktop entry starts the launcher, with the pack file opened, if any.
 if(EXISTS "${PREFIX}/share/applications/org.kravix.dice.desktop")
   file(STRINGS "${PREFIX}/share/applications/org.kravix.dice.desktop" _exec REGEX "^Exec=")
-  if(NOT _exec STREQUAL "Exec=kravix-dice-launch")
-    problem("desktop entry: ${_exec} does not start kravix-dice-launch")
+  if(NOT _exec STREQUAL "Exec=kravix-dice-launch %f")
+    problem("desktop entry: ${_exec} does not start kravix-dice-launch with a file")
+  endif()
+  file(STRINGS "${PREFIX}/share/applications/org.kravix.dice.desktop" _types REGEX "^MimeType=")
+  # file(STRINGS) keeps the line's closing ";" escaped.
+  if(NOT _types MATCHES "^MimeType=application/x-kravix-dice-pack\\\\?;$")
+    problem("desktop entry: ${_types} does not name the pack file type")
   endif()
 endif()
 

@@ -9,6 +9,7 @@
 #                                 the sound converter, loaded when a player brings in a sound
 #   share/kravix-dice/dice, wav   the sample pack drawn at build time by kravix-artgen
 #   share/applications/org.kravix.dice.desktop
+#   share/mime/packages/org.kravix.dice.xml   the pack file type (*.kravixdice)
 #   share/metainfo/org.kravix.dice.metainfo.xml
 #   share/icons/hicolor/<N>x<N>/apps/kravix-dice.png
 #   share/man/man6/kravix-dice.6.gz, kravix-dice-launch.6.gz
@@ -83,6 +84,10 @@ if(UNIX AND NOT APPLE)
 
   install(FILES "${_kravix_packaging_dir}/${KRAVIX_APP_ID}.desktop"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+  # The pack file type; the desktop entry opens it (MimeType=). Debian's triggers update the
+  # MIME and desktop databases when the package is installed.
+  install(FILES "${_kravix_packaging_dir}/${KRAVIX_APP_ID}.mime.xml"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/mime/packages" RENAME "${KRAVIX_APP_ID}.xml")
 
   configure_file("${_kravix_packaging_dir}/${KRAVIX_APP_ID}.metainfo.xml.in"
                  "${_kravix_packaging_out}/${KRAVIX_APP_ID}.metainfo.xml" @ONLY)

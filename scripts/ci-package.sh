@@ -119,6 +119,26 @@ for page in kravix-dice kravix-dice-launch; do
         test "$(man -w "$page" 2>/dev/null)" = "/usr/share/man/man6/$page.6.gz"
 done
 
+# --- pack files -------------------------------------------------------------------------------
+# The installed program saves the installed pack and checks what it saved; the desktop knows the
+# saved file's type by its name and by its first bytes, and opens it with the program.
+pack_file="$scratch/sample.kravixdice"
+check "kravix-dice --save-pack saves the installed sample pack" \
+    sh -c "cd /usr/share/kravix-dice && /usr/games/kravix-dice --save-pack '$pack_file' >/dev/null"
+check "kravix-dice --check-pack takes the saved pack" /usr/games/kravix-dice --check-pack "$pack_file"
+filetype="$(xdg-mime query filetype "$pack_file" 2>&1 || true)"
+check "xdg-mime query filetype names the pack type (got \"$filetype\")" \
+    test "$filetype" = "application/x-kravix-dice-pack"
+opener="$(xdg-mime query default application/x-kravix-dice-pack 2>&1 || true)"
+check "xdg-mime query default names our desktop entry (got \"$opener\")" \
+    test "$opener" = "org.kravix.dice.desktop"
+cp "$pack_file" "$scratch/no-suffix"
+if command -v gio >/dev/null; then
+    sniffed="$(gio info -a standard::content-type "$scratch/no-suffix" 2>&1 | sed -n 's/.*content-type: //p')"
+    check "the shared MIME database knows a pack by its first bytes (got \"$sniffed\")" \
+        test "$sniffed" = "application/x-kravix-dice-pack"
+fi
+
 # --- the installed program in real windows ---------------------------------------------------
 echo "=== real-window test: /usr/games/kravix-dice in /usr/share/kravix-dice"
 if KRAVIX_TEST_OUT="$build/real-window-installed" \
@@ -131,7 +151,8 @@ fi
 # The desktop entry's command, started from an empty folder with no pack of the player's own:
 # the launcher has to find the installed pack by itself. The command is found in /usr/games,
 # which Debian puts on every user's PATH (root's lacks it).
-exec_line="$(sed -n 's/^Exec=//p' "$desktop")"
+# Its field code (%f, the file opened) stands for no file here.
+exec_line="$(sed -n 's/^Exec=//p' "$desktop" | sed 's/ %[fFuU]$//')"
 echo "=== real-window test: the desktop entry's command \"$exec_line\""
 if PATH="$PATH:/usr/local/games:/usr/games" KRAVIX_TEST_OUT="$build/real-window-desktop-entry" \
     bash scripts/real-window-test.sh "$exec_line" -; then

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang (AddressSanitizer and
+# Builds the libFuzzer targets (faces, sounds, pack files) with clang (AddressSanitizer and
 # UndefinedBehaviorSanitizer on, our libraries instrumented for coverage),
 # makes their seed corpora with kravix-artgen, replays the saved regression
 # inputs, then runs each target for the given number of seconds (default 60).
@@ -9,7 +9,7 @@
 # The corpora grow in build/fuzz/corpus/<target> and are kept between runs, so
 # a longer run (bash scripts/fuzz.sh 3600) goes on from where the last stopped.
 # A finding stops the script with its input in build/fuzz/findings/; fix it,
-# then keep the input in fuzz/regressions/<face|sound>/.
+# then keep the input in fuzz/regressions/<face|sound|pack>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -41,12 +41,25 @@ done
 "$artgen" faces "$seeds/face" 2>/dev/null
 "$artgen" sounds "$seeds/sound" 2>/dev/null
 
+# Pack seeds: small packs saved by the program itself, one face and one sound,
+# and one face alone.
+mkdir -p "$seeds/pack"
+for seed in face-and-sound face; do
+  folder="$build/seed-$seed"
+  rm -rf "$folder"
+  mkdir -p "$folder/dice" "$folder/wav"
+  cp "$seeds/face/red_side_1.jpg" "$folder/dice/"
+  [ "$seed" = face ] || cp "$seeds/sound/punch.wav" "$folder/wav/"
+  (cd "$folder" && ASAN_OPTIONS=detect_leaks=0 "../app/kravix-dice" --save-pack "../seeds/pack/$seed.kravixdice" \
+    --author fuzz --licence CC0-1.0 >/dev/null)
+done
+
 # Input size limits: the seeds' sizes and a little room to grow.
-declare -A max_len=([face]=8192 [sound]=65536)
+declare -A max_len=([face]=8192 [sound]=65536 [pack]=32768)
 
 mkdir -p "$build/findings"
 summary=()
-for target in face sound; do
+for target in face sound pack; do
   binary="$build/fuzz/fuzz_$target"
   echo "== fuzz_$target: replaying fuzz/regressions/$target"
   # Named one by one, the inputs are only run: given the folder, libFuzzer

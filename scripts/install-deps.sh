@@ -25,6 +25,8 @@ packages=(
   openbox
   # Debian's package checker, run on the package; man reads the manual pages
   lintian man-db
+  # xdg-mime: the installed package's pack file type and the program that opens it
+  xdg-utils
   # the throw log's outside check reads what its Copy button put on the clipboard
   xclip
   # fonts so that text in the windows renders under Xvfb and offscreen

@@ -15,7 +15,7 @@ kravix_add_test(tst_stress LABEL reliability tst_stress.cpp LIBS kravix_window_f
 # libFuzzer (fuzz/replay_main.cpp). In a sanitized build an allocation past
 # 512 MB counts as a failure, as it does while fuzzing (replay_main.cpp).
 set(_kravix_fuzz_dir "${PROJECT_SOURCE_DIR}/fuzz")
-foreach(target face sound)
+foreach(target face sound pack)
   add_executable(fuzz_replay_${target}
     "${_kravix_fuzz_dir}/${target}_fuzzer.cpp" "${_kravix_fuzz_dir}/replay_main.cpp")
   kravix_test(fuzz_regressions_${target} reliability
@@ -23,6 +23,7 @@ foreach(target face sound)
 endforeach()
 target_link_libraries(fuzz_replay_face PRIVATE kravix_dice)
 target_link_libraries(fuzz_replay_sound PRIVATE kravix_sdl_output)
+target_link_libraries(fuzz_replay_pack PRIVATE kravix_pack)
 
 # The hostile faces use pictures that kravix-artgen makes.
 target_compile_definitions(tst_hostile PRIVATE KRAVIX_ARTGEN="$<TARGET_FILE:kravix-artgen>")

@@ -162,6 +162,16 @@ check_installed() {
     if win reg query "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product" >/dev/null 2>&1; then
         fail "an uninstall key for the whole machine"
     fi
+    # Pack files: the extension names the ProgID, which opens them with the program.
+    local progid command
+    progid=$(win reg query "HKCU\\Software\\Classes\\.kravixdice" /ve | sed -n 's/^ *(Default) *REG_SZ *//p' | tr -d '\r')
+    command=$(win reg query "HKCU\\Software\\Classes\\KravixDice.Pack\\shell\\open\\command" /ve |
+        sed -n 's/^ *(Default) *REG_SZ *//p' | tr -d '\r')
+    if [ "$progid" = KravixDice.Pack ] && same_path "$command" "\"$program_win\\$program\" \"%1\""; then
+        pass "pack files open with $command"
+    else
+        fail "pack files: .kravixdice names \"$progid\", its open command is \"$command\""
+    fi
 }
 
 step "The installer asks for no administrator rights"
@@ -244,6 +254,12 @@ if win reg query "$uninstall_key" >/dev/null 2>&1; then
     fail "the uninstall key is still there"
 else
     pass "the uninstall key is gone"
+fi
+if win reg query "HKCU\\Software\\Classes\\.kravixdice" >/dev/null 2>&1 ||
+    win reg query "HKCU\\Software\\Classes\\KravixDice.Pack" >/dev/null 2>&1; then
+    fail "the pack file type is still registered"
+else
+    pass "the pack file type is gone"
 fi
 kept=0
 for file in "${pack_files[@]}"; do

@@ -1,0 +1,183 @@
+#include "PackCommands.h"
+
+#include "PackArchive.h"
+#include "PackFolder.h"
+#include "PackInstall.h"
+#include "PackNames.h"
+#include "PackSave.h"
+#include "PlatformError.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace {
+const QStringList CommandOptions{QStringLiteral("check-pack"), QStringLiteral("install-pack"),
+                                 QStringLiteral("save-pack")};
+
+void print(FILE *stream, const QString &text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
+}
+
+// A program built for the window has no console of its own on Windows: its
+// lines go to the console of the shell that started it.
+void attachConsole() {
+#ifdef Q_OS_WIN
+    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+        std::freopen("CONOUT$", "w", stdout);
+        std::freopen("CONOUT$", "w", stderr);
+    }
+#endif
+}
+
+bool isOurs(const QString &argument) {
+    for (const QString &option : CommandOptions)
+        if (argument == QLatin1String("--") + option ||
+            argument.startsWith(QLatin1String("--") + option + QLatin1Char('=')))
+            return true;
+    return argument == QLatin1String("--help") || argument == QLatin1String("-h");
+}
+
+int checkPack(const QString &file) {
+    const PackReading reading = readPackFile(file);
+    if (!reading.ok()) {
+        print(stderr, QStringLiteral("%1: refused:").arg(file));
+        for (const QString &reason : reading.refusals)
+            print(stderr, QStringLiteral("  ") + reason);
+        return 1;
+    }
+    const PackContents &pack = reading.contents;
+    int faces = 0;
+    for (const QString &item : pack.items.keys())
+        faces += packEntryKind(item) == PackEntryKind::Face;
+    const qsizetype sounds = pack.items.size() - faces;
+    print(stdout,
+          QStringLiteral("%1: a pack of %2 faces and %3 sounds").arg(file).arg(faces).arg(sounds));
+    print(stdout, QStringLiteral("  name: %1").arg(pack.info.name));
+    print(stdout, QStringLiteral("  author: %1").arg(pack.info.author));
+    print(stdout, QStringLiteral("  licence: %1").arg(pack.info.licence));
+    print(stdout, QStringLiteral("  made: %1").arg(pack.info.made.toString(Qt::ISODate)));
+    for (const QString &item : pack.items.keys())
+        print(stdout, QStringLiteral("  ") + item);
+    return 0;
+}
+
+int installPack(const QString &file) {
+    const PackReading reading = readPackFile(file);
+    if (!reading.ok()) {
+        print(stderr, QStringLiteral("%1: refused, nothing installed:").arg(file));
+        for (const QString &reason : reading.refusals)
+            print(stderr, QStringLiteral("  ") + reason);
+        return 1;
+    }
+    const PackFolder::Places places = PackFolder::placesForThisProcess();
+    const PackInstall install(places.own);
+    install.install(reading.contents, places.sample);
+    print(stdout, QStringLiteral("%1: installed %2 items into %3")
+                      .arg(file)
+                      .arg(reading.contents.items.size())
+                      .arg(QDir::toNativeSeparators(places.own)));
+    return 0;
+}
+
+int savePack(const QString &file, const PackInfo &info) {
+    const PackContents pack = packFromFolder(QDir::currentPath(), info);
+    writePackFile(file, pack);
+    print(stdout, QStringLiteral("%1: saved %2 items from %3")
+                      .arg(file)
+                      .arg(pack.items.size())
+                      .arg(QDir::toNativeSeparators(QDir::currentPath())));
+    return 0;
+}
+
+int runCommand(const QCommandLineParser &parser) {
+    QStringList given;
+    for (const QString &option : CommandOptions)
+        if (parser.isSet(option))
+            given << option;
+    if (given.size() != 1 || !parser.positionalArguments().isEmpty()) {
+        print(stderr, QStringLiteral("kravix-dice: give one of --check-pack, --install-pack or "
+                                     "--save-pack, with one file"));
+        return 1;
+    }
+    const QString file = parser.value(given.first());
+    if (given.first() == CommandOptions[0])
+        return checkPack(file);
+    if (given.first() == CommandOptions[1])
+        return installPack(file);
+    PackInfo info{parser.value(QStringLiteral("name")), parser.value(QStringLiteral("author")),
+                  parser.value(QStringLiteral("licence")), QDateTime::currentDateTimeUtc()};
+    if (info.name.isEmpty())
+        info.name = QFileInfo(file).completeBaseName();
+    return savePack(file, info);
+}
+} // namespace
+
+PackCommand runPackCommand(int argc, char *argv[]) {
+    QString packFile;
+    bool command = false;
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        command = command || isOurs(argument);
+        if (!argument.startsWith(QLatin1Char('-')) &&
+            argument.endsWith(QLatin1String(PackSuffix), Qt::CaseInsensitive))
+            packFile = argument;
+    }
+    if (!command)
+        return {std::nullopt,
+                packFile.isEmpty() ? QString() : QFileInfo(packFile).absoluteFilePath()};
+
+    QCoreApplication app(argc, argv);
+    attachConsole();
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Kravix dice simulator: pack files"));
+    parser.addHelpOption();
+    parser.addOptions({
+        {QStringLiteral("check-pack"),
+         QStringLiteral("Prints what a pack holds, or why it is refused."), QStringLiteral("FILE")},
+        {QStringLiteral("install-pack"),
+         QStringLiteral("Installs a pack into the player's own pack."), QStringLiteral("FILE")},
+        {QStringLiteral("save-pack"), QStringLiteral("Saves the pack in the current folder."),
+         QStringLiteral("FILE")},
+        {QStringLiteral("name"), QStringLiteral("The saved pack's name."), QStringLiteral("TEXT")},
+        {QStringLiteral("author"), QStringLiteral("The saved pack's author."),
+         QStringLiteral("TEXT")},
+        {QStringLiteral("licence"),
+         QStringLiteral("The saved pack's licence (CC0-1.0, CC-BY-4.0, …)."),
+         QStringLiteral("TEXT")},
+    });
+    if (!parser.parse(QCoreApplication::arguments())) {
+        print(stderr, QStringLiteral("kravix-dice: %1").arg(parser.errorText()));
+        return {1, {}};
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        print(stdout, parser.helpText());
+        return {0, {}};
+    }
+    try {
+        return {runCommand(parser), {}};
+    } catch (const PlatformError &error) {
+        print(stderr, QStringLiteral("kravix-dice: %1").arg(error.message()));
+        return {1, {}};
+    }
+}
+
+void enterPackFolder() {
+    const PackFolder::Places places = PackFolder::placesForThisProcess();
+    const auto holdsPack = [](const QString &folder) {
+        return QFileInfo(folder + QStringLiteral("/dice")).isDir();
+    };
+    if (holdsPack(places.playing))
+        return;
+    if (holdsPack(places.own))
+        QDir::setCurrent(places.own);
+    else if (holdsPack(places.sample))
+        QDir::setCurrent(places.sample);
+}

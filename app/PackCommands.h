@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The command line for pack makers and scripts, run without a window:
+//   kravix-dice --check-pack FILE    what the pack holds, or every reason it is refused
+//   kravix-dice --install-pack FILE  into the player's own pack, made first if there is none
+//   kravix-dice --save-pack FILE     the pack in the current folder, as the program plays it
+// and a plain pack file, as a file manager passes one, which the window shows
+// for installing.
+struct PackCommand {
+    std::optional<int> exitCode; // set: the command ran, the process ends with this code
+    QString packToOpen;          // a pack file for the window to show
+};
+
+// Looks at the arguments without building anything when none of them is ours
+// (Qt's own, such as -platform, start the window as before).
+PackCommand runPackCommand(int argc, char *argv[]);
+
+// A pack file double-clicked starts the program in any folder (Windows passes
+// no working folder): unless that folder holds a pack, the program plays from
+// the player's own pack, or else from the sample pack. Needs the application.
+void enterPackFolder();

@@ -1,0 +1,20 @@
+// Fuzz target: a pack file as the program reads it before installing it
+// (readPackBytes: libzip over our recording source, every entry's name, kind,
+// size, expansion and overlap, the manifest, the checksums, each face decoded
+// and each sound checked). A refused pack is fine; a crash, a hang or a memory
+// blow-up is a finding.
+
+#include "PackArchive.h"
+
+#include <QByteArray>
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const PackReading reading = readPackBytes(bytes);
+    // A pack taken whole has items, and its refusals are empty.
+    if (reading.ok() && reading.contents.items.isEmpty())
+        __builtin_trap();
+    return 0;
+}

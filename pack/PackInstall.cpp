@@ -1,0 +1,185 @@
+#include "PackInstall.h"
+
+#include "PackItemChecks.h"
+#include "PackItems.h"
+#include "PackNames.h"
+#include "PlatformError.h"
+#include "RegularFile.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cstdlib>
+
+namespace {
+// Tests stop the process here, as a power cut or a kill would, when
+// KRAVIX_TEST_INSTALL_EXIT names the step.
+void stepDone(const char *step) {
+    if (qgetenv("KRAVIX_TEST_INSTALL_EXIT") == step)
+        std::_Exit(3);
+}
+
+QString native(const QString &path) {
+    return QDir::toNativeSeparators(path);
+}
+
+void writeWhole(const QString &path, const QByteArray &bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw PlatformError(
+            QStringLiteral("Cannot write \"%1\": %2").arg(native(path), file.errorString()));
+}
+
+QByteArray readWhole(const QString &path) {
+    const RegularFileRead read = readRegularFile(path, MaxPackBytes);
+    if (!read.failure.isEmpty())
+        throw PlatformError(
+            QStringLiteral("Cannot read \"%1\": %2").arg(native(path), read.failure));
+    return read.bytes;
+}
+
+void rename(const QString &from, const QString &to) {
+    if (!QDir().rename(from, to))
+        throw PlatformError(
+            QStringLiteral("Cannot rename \"%1\" to \"%2\"").arg(native(from), native(to)));
+}
+
+// Copies every regular file under `from` to the same place under `to`, links not followed.
+void copyFolder(const QString &from, const QString &to) {
+    QDirIterator files(from, QDir::Files | QDir::Hidden | QDir::NoSymLinks,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        writeWhole(to + QLatin1Char('/') + QDir(from).relativeFilePath(path), readWhole(path));
+    }
+}
+
+// Leaves the folder about to be renamed, when the process is in it: Windows
+// renames no folder a process works in, and elsewhere the process would
+// follow the folder to its new name. Returns to the same path afterwards.
+class LeaveFolder {
+public:
+    explicit LeaveFolder(const QString &folder)
+        : m_inside(QDir::cleanPath(QDir::currentPath()) == QDir::cleanPath(folder)),
+          m_folder(folder) {
+        if (m_inside)
+            QDir::setCurrent(QFileInfo(folder).path());
+    }
+    ~LeaveFolder() {
+        if (m_inside)
+            QDir::setCurrent(m_folder);
+    }
+
+private:
+    bool m_inside;
+    QString m_folder;
+};
+} // namespace
+
+PackInstall::PackInstall(QString packFolder) : m_pack(QDir::cleanPath(packFolder)) {
+}
+
+void PackInstall::recover() const {
+    if (QFileInfo::exists(mark()))
+        swap();
+    else if (QFileInfo::exists(staging()))
+        QDir(staging()).removeRecursively();
+    QFile::remove(m_pack + QStringLiteral("/.kravix-install-ready"));
+    if (QFileInfo::exists(discarded()))
+        QDir(discarded()).removeRecursively();
+}
+
+void PackInstall::build(const QMap<QString, QByteArray> &items, const QString &from,
+                        bool wholeFolder) const {
+    recover();
+    try {
+        if (!QDir().mkpath(staging()))
+            throw PlatformError(QStringLiteral("Cannot make \"%1\"").arg(native(staging())));
+        if (wholeFolder) {
+            copyFolder(from, staging());
+        } else {
+            for (const QString &item : faceItems() + soundItems())
+                if (QFileInfo::exists(from + QLatin1Char('/') + item))
+                    writeWhole(staging() + QLatin1Char('/') + item,
+                               readWhole(from + QLatin1Char('/') + item));
+        }
+        // Only the pack's own names become paths.
+        for (auto item = items.cbegin(); item != items.cend(); ++item) {
+            if (!isPackItemName(item.key()))
+                throw PlatformError(QStringLiteral("\"%1\" is no file of a pack").arg(item.key()));
+            writeWhole(staging() + QLatin1Char('/') + item.key(), item.value());
+        }
+        // Every face and sound of the new pack, as written.
+        for (const QString &item : faceItems() + soundItems()) {
+            const QString path = staging() + QLatin1Char('/') + item;
+            if (!QFileInfo::exists(path))
+                continue;
+            const RegularFileRead read = readRegularFile(path, MaxPackFaceBytes);
+            const QString fault = !read.failure.isEmpty() ? read.failure
+                                  : packEntryKind(item) == PackEntryKind::Face
+                                      ? faceFault(read.bytes)
+                                      : soundFault(read.bytes);
+            if (!fault.isEmpty())
+                throw PlatformError(QStringLiteral("%1: %2").arg(item, fault));
+        }
+        stepDone("checked");
+        writeWhole(mark(), QByteArrayLiteral("ready\n"));
+    } catch (...) {
+        QDir(staging()).removeRecursively();
+        throw;
+    }
+    stepDone("ready");
+}
+
+void PackInstall::swap() const {
+    const LeaveFolder away(m_pack);
+    if (QFileInfo(m_pack).isDir()) {
+        if (QFileInfo::exists(previousFolder())) {
+            QDir(discarded()).removeRecursively();
+            rename(previousFolder(), discarded());
+            stepDone("discarded");
+        }
+        rename(m_pack, previousFolder());
+        stepDone("kept");
+    }
+    rename(staging(), m_pack);
+    stepDone("swapped");
+    QFile::remove(m_pack + QStringLiteral("/.kravix-install-ready"));
+    QDir(discarded()).removeRecursively();
+}
+
+void PackInstall::swapOrRollBack() const {
+    try {
+        swap();
+    } catch (const PlatformError &) {
+        // A rename refused (on Windows, a folder another program has open):
+        // the old pack goes back in place, and nothing is left to finish later.
+        if (!QFileInfo(m_pack).isDir() && QFileInfo(previousFolder()).isDir())
+            QDir().rename(previousFolder(), m_pack);
+        if (QFileInfo(m_pack).isDir())
+            QDir(staging()).removeRecursively();
+        if (!QFileInfo::exists(previousFolder()) && QFileInfo::exists(discarded()))
+            QDir().rename(discarded(), previousFolder());
+        throw;
+    }
+}
+
+void PackInstall::install(const PackContents &contents, const QString &baseWhenNone) const {
+    const bool made = QFileInfo(m_pack).isDir();
+    build(contents.items, made ? m_pack : baseWhenNone, made);
+    swapOrRollBack();
+}
+
+bool PackInstall::canUndo() const {
+    return QFileInfo(previousFolder()).isDir();
+}
+
+void PackInstall::undo() const {
+    if (!canUndo())
+        throw PlatformError(QStringLiteral("There is no installed pack to undo"));
+    // The kept pack, copied whole, goes through the same steps as a new one.
+    build({}, previousFolder(), true);
+    swapOrRollBack();
+}

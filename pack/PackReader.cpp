@@ -1,0 +1,78 @@
+#include "PackArchive.h"
+
+#include "PackEntries.h"
+#include "PackItemChecks.h"
+#include "PackManifest.h"
+#include "PackNames.h"
+#include "RegularFile.h"
+
+namespace {
+// Whether the entries as read make a pack: the mimetype first, a manifest that
+// lists exactly the items there are with their checksums, every item usable.
+void checkWhole(const PackEntries &entries, PackReading &reading) {
+    const PackEntry *mimetype = entries.find(QString::fromLatin1(MimetypeEntry));
+    if (!mimetype || mimetype->index != 0 || mimetype->compressed ||
+        mimetype->bytes != PackMimeType)
+        reading.refusals << QStringLiteral("mimetype: not a pack: the first entry must be "
+                                           "\"mimetype\", stored, holding \"%1\"")
+                                .arg(QString::fromLatin1(PackMimeType));
+    const PackEntry *manifestEntry = entries.find(QString::fromLatin1(ManifestEntry));
+    if (!manifestEntry) {
+        reading.refusals << QStringLiteral("manifest.json: missing");
+        return;
+    }
+    QStringList manifestFaults;
+    const PackManifest manifest = parseManifest(manifestEntry->bytes, manifestFaults);
+    reading.refusals << manifestFaults;
+    if (!manifestFaults.isEmpty())
+        return;
+    reading.contents.info = manifest.info;
+    if (const PackEntry *preview = entries.find(QString::fromLatin1(PreviewEntry))) {
+        if (const QString fault = previewFault(preview->bytes); !fault.isEmpty())
+            reading.refusals << QStringLiteral("preview.png: %1").arg(fault);
+        reading.contents.previewPng = preview->bytes;
+    }
+    for (const PackEntry &entry : entries.read()) {
+        if (!isPackItemName(entry.name))
+            continue;
+        const QString fault =
+            !manifest.sha256.contains(entry.name) ? QStringLiteral("not listed in manifest.json")
+            : manifest.sha256.value(entry.name) != sha256Hex(entry.bytes)
+                ? QStringLiteral("its checksum does not match manifest.json")
+            : packEntryKind(entry.name) == PackEntryKind::Face ? faceFault(entry.bytes)
+                                                               : soundFault(entry.bytes);
+        if (!fault.isEmpty())
+            reading.refusals << QStringLiteral("%1: %2").arg(entry.name, fault);
+        reading.contents.items.insert(entry.name, entry.bytes);
+    }
+    for (const QString &listed : manifest.sha256.keys())
+        if (!entries.holds(listed))
+            reading.refusals << QStringLiteral("manifest.json: lists %1, which the pack does not "
+                                               "hold")
+                                    .arg(listed);
+    if (manifest.sha256.isEmpty())
+        reading.refusals << QStringLiteral("manifest.json: the pack holds no face and no sound");
+}
+} // namespace
+
+PackReading readPackBytes(const QByteArray &bytes) {
+    PackReading reading;
+    const PackEntries entries = PackEntries::read(bytes);
+    reading.refusals = entries.refusals();
+    if (reading.refusals.isEmpty() || entries.opened())
+        checkWhole(entries, reading);
+    if (!reading.ok())
+        reading.contents = {};
+    return reading;
+}
+
+PackReading readPackFile(const QString &path) {
+    const RegularFileRead file = readRegularFile(path, MaxPackFileBytes);
+    if (!file.failure.isEmpty()) {
+        PackReading reading;
+        reading.refusals
+            << QStringLiteral("Cannot open the pack \"%1\": %2").arg(path, file.failure);
+        return reading;
+    }
+    return readPackBytes(file.bytes);
+}

@@ -1,0 +1,14 @@
+# Pack files: written, read, refused when hostile, installed as one step, and the command line
+# that does it, run as the real program.
+add_library(kravix_pack_maker STATIC support/PackMaker.cpp support/PackMaker.h support/ProgramRun.h)
+target_include_directories(kravix_pack_maker PUBLIC support)
+target_link_libraries(kravix_pack_maker PUBLIC Qt6::Gui PRIVATE kravix_tool_support kravix_wav_writer
+                                        PkgConfig::LIBZIP)
+kravix_add_test(tst_packfiles LABEL reliability tst_packfiles.cpp
+                LIBS kravix_pack kravix_pack_maker PkgConfig::LIBZIP)
+kravix_add_test(tst_packinstall LABEL unit tst_packinstall.cpp LIBS kravix_pack kravix_pack_maker)
+foreach(suite tst_packfiles tst_packinstall)
+  target_compile_definitions(${suite} PRIVATE KRAVIX_PROGRAM="$<TARGET_FILE:kravix-dice>")
+  add_dependencies(${suite} kravix-dice)
+endforeach()
+kravix_add_test(tst_packpreview LABEL window tst_packpreview.cpp LIBS kravix_windows kravix_pack_maker)

@@ -1,0 +1,279 @@
+// Pack files read by the real program: hostile packs, each refused by name with
+// nothing written anywhere, and well-made ones that round-trip byte for byte.
+#include "PackArchive.h"
+#include "PackMaker.h"
+#include "ProgramRun.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+
+using MakePack = std::function<QByteArray()>;
+Q_DECLARE_METATYPE(MakePack)
+
+namespace {
+const QString Program = QStringLiteral(KRAVIX_PROGRAM);
+const QByteArray Face1 = "dice/red_side_1.jpg";
+const QByteArray Sound = "wav/keen.wav";
+
+// Bytes that deflate about thirty times: a varying byte, then 99 zeros.
+QByteArray compressible(qsizetype size) {
+    QByteArray bytes(size, '\0');
+    for (qsizetype i = 0; i < size; i += 100)
+        bytes[i] = char((i / 100) * 37);
+    return bytes;
+}
+
+QList<ZipEntry> wellMade() {
+    return packEntries(testItems(2));
+}
+
+// A well-made pack whose entry `name` holds `bytes` instead, listed in the manifest as it is.
+QByteArray withItem(const QByteArray &name, const QByteArray &bytes, bool deflate = false) {
+    QMap<QString, QByteArray> items = testItems(2);
+    items.insert(QString::fromUtf8(name), bytes);
+    QList<ZipEntry> entries = packEntries(items);
+    for (ZipEntry &entry : entries)
+        if (entry.name == name)
+            entry.deflate = deflate;
+    return zipOf(entries);
+}
+
+QByteArray withExtra(const ZipEntry &extra) {
+    QList<ZipEntry> entries = wellMade();
+    entries.append(extra);
+    return zipOf(entries);
+}
+
+QByteArray editedCentral(const QByteArray &name,
+                         const std::function<void(QByteArray &, ZipHeaders)> &edit) {
+    QByteArray zip = zipOf(wellMade());
+    edit(zip, findHeaders(zip, name));
+    return zip;
+}
+} // namespace
+
+class PackFilesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void hostilePackRefusedByName_data();
+    void hostilePackRefusedByName();
+    void savedPackStartsAsDesktopsRecogniseIt();
+    void savedThenInstalledGivesEqualBytes();
+};
+
+void PackFilesTest::hostilePackRefusedByName_data() {
+    QTest::addColumn<MakePack>("make");
+    QTest::addColumn<QString>("refusal"); // a line of the refusal, naming the entry
+
+    QTest::newRow("zip slip") << MakePack([] {
+        return withExtra({"../../.bashrc", "echo owned"});
+    }) << "../../.bashrc: is not a name a pack holds";
+    QTest::newRow("absolute name") << MakePack([] {
+        return withExtra({"/tmp/kravix-owned", "x"});
+    }) << "/tmp/kravix-owned: is not a name a pack holds";
+    QTest::newRow("backslashes") << MakePack([] {
+        return withExtra({"dice\\..\\..\\x.jpg", "x"});
+    }) << "dice\\..\\..\\x.jpg: is not a name a pack holds";
+    QTest::newRow("unexpected name") << MakePack([] {
+        return withExtra({"dice/red_side_7.jpg", "x"});
+    }) << "dice/red_side_7.jpg: is not a name a pack holds";
+    QTest::newRow("control characters") << MakePack([] {
+        return withExtra({"wav/\x1b[2Jkeen.wav", "x"});
+    }) << "wav/\\x1b[2Jkeen.wav: is not a name a pack holds";
+    QTest::newRow("duplicate name") << MakePack([] {
+        // libzip writes no second entry of a name: a placeholder of the same length is renamed.
+        QByteArray zip = withExtra({"dice/red_side_X.jpg", testFace(Qt::red)});
+        const ZipHeaders headers = findHeaders(zip, "dice/red_side_X.jpg");
+        zip[headers.central + 46 + 14] = '1';
+        zip[headers.local + 30 + 14] = '1';
+        return zip;
+    }) << "dice/red_side_1.jpg: is there twice";
+    QTest::newRow("duplicate differing in case") << MakePack([] {
+        return withExtra({"DICE/Red_Side_1.JPG", testFace(Qt::red)});
+    }) << "DICE/Red_Side_1.JPG: is there twice";
+    QTest::newRow("folder") << MakePack([] {
+        QList<ZipEntry> entries = wellMade();
+        entries[4].unixMode = 040755;
+        return zipOf(entries);
+    }) << QStringLiteral("%1: is a folder").arg(QString::fromUtf8(wellMade()[4].name));
+    QTest::newRow("symbolic link") << MakePack([] {
+        return editedCentral(Face1, [](QByteArray &zip, ZipHeaders at) {
+            poke(zip, at.central + 5, 3, 1);               // made on Unix
+            poke(zip, at.central + 38, 0120777u << 16, 4); // a link
+        });
+    }) << "dice/red_side_1.jpg: is a symbolic link";
+    QTest::newRow("encrypted") << MakePack([] {
+        return editedCentral(Face1, [](QByteArray &zip, ZipHeaders at) {
+            poke(zip, at.central + 8, peek(zip, at.central + 8, 2) | 1, 2);
+            poke(zip, at.local + 6, peek(zip, at.local + 6, 2) | 1, 2);
+        });
+    }) << "dice/red_side_1.jpg: is encrypted";
+    QTest::newRow("unknown compression") << MakePack([] {
+        return editedCentral(Face1, [](QByteArray &zip, ZipHeaders at) {
+            poke(zip, at.central + 10, 12, 2); // bzip2
+            poke(zip, at.local + 8, 12, 2);
+        });
+    }) << "dice/red_side_1.jpg: is compressed with method 12";
+    QTest::newRow("face over 128 MiB")
+        << MakePack([] { return withItem(Face1, compressible((128 << 20) + 1), true); })
+        << "dice/red_side_1.jpg: unpacks to more than 134217728 bytes";
+    QTest::newRow("sound over 64 MiB")
+        << MakePack([] { return withItem(Sound, compressible((64 << 20) + 1), true); })
+        << "wav/keen.wav: unpacks to more than 67108864 bytes";
+    QTest::newRow("pack over 256 MiB") << MakePack([] {
+        const QByteArray large = compressible(60 << 20);
+        QList<ZipEntry> entries{{"mimetype", "application/x-kravix-dice-pack"}};
+        for (const char *name :
+             {"wav/imp1.wav", "wav/imp2.wav", "wav/imp3.wav", "wav/imp4.wav", "wav/keen.wav"})
+            entries.append({name, large, true});
+        return zipOf(entries);
+    }) << "wav/keen.wav: makes the pack unpack to more than 256 MiB";
+    QTest::newRow("expands over 200 times")
+        << MakePack([] { return withItem(Sound, QByteArray(4 << 20, '\0'), true); })
+        << "wav/keen.wav: expands more than 200 times";
+    QTest::newRow("overlapping entries") << MakePack([] {
+        // The first face's data is stretched over the second face's local
+        // header and data, as an overlapping-entry bomb does.
+        QByteArray zip = zipOf(wellMade());
+        const ZipHeaders first = findHeaders(zip, "dice/blue_side_1.jpg");
+        const ZipHeaders second = findHeaders(zip, "dice/blue_side_2.jpg");
+        const qsizetype data =
+            first.local + 30 + peek(zip, first.local + 26, 2) + peek(zip, first.local + 28, 2);
+        const qsizetype end = second.local + 30 + peek(zip, second.local + 26, 2) +
+                              peek(zip, second.local + 28, 2) + peek(zip, second.central + 20, 4);
+        const quint32 size = quint32(end - data), crc = crc32Of(zip.mid(data, size));
+        for (auto [header, crcAt] : {std::pair{first.central, 16}, std::pair{first.local, 14}}) {
+            poke(zip, header + crcAt, crc, 4);
+            poke(zip, header + crcAt + 4, size, 4);
+            poke(zip, header + crcAt + 8, size, 4);
+        }
+        return zip;
+    }) << "dice/blue_side_2.jpg: overlaps dice/blue_side_1.jpg in the file";
+    QTest::newRow("declared size a lie") << MakePack([] {
+        QByteArray zip = withItem(Sound, testSound(440), true);
+        const ZipHeaders at = findHeaders(zip, Sound);
+        poke(zip, at.central + 24, 16, 4);
+        poke(zip, at.local + 22, 16, 4);
+        return zip;
+    }) << "wav/keen.wav: is damaged";
+    QTest::newRow("newer format") << MakePack([] {
+        QList<ZipEntry> entries = wellMade();
+        entries[1].bytes = testManifest(testItems(2), 2);
+        return zipOf(entries);
+    }) << "manifest.json: made by a newer version";
+    QTest::newRow("damaged manifest") << MakePack([] {
+        QList<ZipEntry> entries = wellMade();
+        entries[1].bytes.chop(40);
+        return zipOf(entries);
+    }) << "manifest.json: damaged";
+    QTest::newRow("checksum mismatch") << MakePack([] {
+        QList<ZipEntry> entries = wellMade();
+        for (ZipEntry &entry : entries)
+            if (entry.name == Face1)
+                entry.bytes = testFace(Qt::cyan);
+        return zipOf(entries);
+    }) << "dice/red_side_1.jpg: its checksum does not match manifest.json";
+    QTest::newRow("face that does not decode")
+        << MakePack([] { return withItem(Face1, QByteArray("\xff\xd8\xff\xe0 not a picture")); })
+        << "dice/red_side_1.jpg: is not a face the program can show";
+    QTest::newRow("sound that is no WAV")
+        << MakePack([] { return withItem(Sound, QByteArray("ID3 an mp3 perhaps")); })
+        << "wav/keen.wav: is not a WAV file";
+    QTest::newRow("mimetype not first") << MakePack([] {
+        QList<ZipEntry> entries = wellMade();
+        entries.swapItemsAt(0, 1);
+        return zipOf(entries);
+    }) << "mimetype: not a pack";
+    QTest::newRow("listed but missing") << MakePack([] {
+        QList<ZipEntry> entries = wellMade();
+        entries.removeIf([](const ZipEntry &entry) { return entry.name == Sound; });
+        return zipOf(entries);
+    }) << "manifest.json: lists wav/keen.wav, which the pack does not hold";
+    QTest::newRow("not a zip") << MakePack([] { return QByteArray(5000, 'A'); })
+                               << "not a pack: libzip cannot read it";
+}
+
+// Every hostile pack is refused by --check-pack and --install-pack, naming the
+// entry; afterwards the player's pack is byte for byte as it was and nothing
+// new exists anywhere under the test's folder.
+void PackFilesTest::hostilePackRefusedByName() {
+    QFETCH(MakePack, make);
+    QFETCH(QString, refusal);
+    QTemporaryDir root;
+    const QString data = root.filePath("data"), work = root.filePath("work");
+    writeItems(data + "/kravix-dice", testItems(1));
+    QDir().mkpath(work);
+    const QString pack = root.filePath("hostile.kravixdice");
+    QFile file(pack);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(make());
+    file.close();
+    const auto before = treeState(root.path());
+
+    const ProgramRun check = runProgram(Program, {"--check-pack", pack}, work, data);
+    QCOMPARE(check.exitCode, 1);
+    QVERIFY2(check.err.contains("  " + refusal), qPrintable(check.err));
+    const ProgramRun install = runProgram(Program, {"--install-pack", pack}, work, data);
+    QCOMPARE(install.exitCode, 1);
+    QVERIFY2(install.err.contains("nothing installed") && install.err.contains("  " + refusal),
+             qPrintable(install.err));
+    QCOMPARE(treeState(root.path()), before);
+}
+
+// The first bytes are what the shared MIME database looks for: a local header,
+// "mimetype" at 30, the type at 38; the preview shows the faces in rows.
+void PackFilesTest::savedPackStartsAsDesktopsRecogniseIt() {
+    QTemporaryDir root;
+    const auto items = testItems(1);
+    writeItems(root.path(), items);
+    const ProgramRun save = runProgram(Program, {"--save-pack", "my.kravixdice", "--author", "Me"},
+                                       root.path(), root.filePath("data"));
+    QCOMPARE(save.exitCode, 0);
+    QFile file(root.filePath("my.kravixdice"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.left(4), QByteArray("PK\3\4"));
+    QCOMPARE(bytes.mid(30, 8), QByteArray("mimetype"));
+    QCOMPARE(bytes.mid(38, 30), QByteArray("application/x-kravix-dice-pack"));
+
+    const PackReading reading = readPackBytes(bytes);
+    QVERIFY2(reading.ok(), qPrintable(reading.refusals.join('\n')));
+    QCOMPARE(reading.contents.info.name, QString("my"));
+    QCOMPARE(reading.contents.info.author, QString("Me"));
+    const QImage preview = QImage::fromData(reading.contents.previewPng, "PNG");
+    QCOMPARE(preview.size(), QSize(288, 192));
+    // Row 2 is red, column 4 face 4: the centre of its cell has that face's colour.
+    const QImage face = QImage::fromData(items.value("dice/red_side_4.jpg"), "JPEG");
+    const QColor want = face.pixelColor(16, 16), got = preview.pixelColor(3 * 48 + 24, 1 * 48 + 24);
+    QVERIFY2(qAbs(want.red() - got.red()) < 12 && qAbs(want.green() - got.green()) < 12 &&
+                 qAbs(want.blue() - got.blue()) < 12,
+             qPrintable(QString("%1 against %2").arg(got.name(), want.name())));
+}
+
+// Saved in one folder, installed into a fresh account: every item, byte for byte.
+void PackFilesTest::savedThenInstalledGivesEqualBytes() {
+    QTemporaryDir root;
+    const auto items = testItems(3);
+    writeItems(root.filePath("maker"), items);
+    QCOMPARE(runProgram(Program, {"--save-pack", root.filePath("shared.kravixdice")},
+                        root.filePath("maker"), root.filePath("unused"))
+                 .exitCode,
+             0);
+    QDir().mkpath(root.filePath("elsewhere"));
+    const ProgramRun install =
+        runProgram(Program, {"--install-pack", root.filePath("shared.kravixdice")},
+                   root.filePath("elsewhere"), root.filePath("fresh"));
+    QVERIFY2(install.exitCode == 0, qPrintable(install.err));
+    for (auto item = items.cbegin(); item != items.cend(); ++item) {
+        QFile installed(root.filePath("fresh/kravix-dice/" + item.key()));
+        QVERIFY2(installed.open(QIODevice::ReadOnly), qPrintable(item.key()));
+        QCOMPARE(installed.readAll(), item.value());
+    }
+}
+
+QTEST_GUILESS_MAIN(PackFilesTest)
+#include "tst_packfiles.moc"

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "PackFormat.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class PackPreviewDialog;
+class QWidget;
+
+// Saving and opening pack files from the windows: "Save pack…" and "Open
+// pack…", a pack file dropped on any window, and a pack file given to the
+// program. Refusals and failures go to the error box.
+void savePackInteractive(QWidget *parent);
+// Reads `file` (asked for with a file dialog when empty) and shows its preview.
+void openPackInteractive(QWidget *parent, const QString &file = {});
+
+// From now on, a pack file dropped on any window of the program opens its preview.
+void acceptPackDrops();
+
+// The questions these ask, replaced by tests for the life of a ScopedHook.
+namespace packdialogs {
+// Who made the pack and under which licence; nothing when cancelled.
+inline std::function<std::optional<PackInfo>()> askInfo;
+// The file to save to, or to open; empty when cancelled.
+inline std::function<QString(bool save)> askFile;
+// Runs the preview dialog in place of exec().
+inline std::function<void(PackPreviewDialog &)> runPreview;
+} // namespace packdialogs
