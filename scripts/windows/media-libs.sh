@@ -38,7 +38,11 @@ flac_flags=(
   "${shared[@]}" -DBUILD_CXXLIBS=OFF -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOCS=OFF
   -DINSTALL_MANPAGES=OFF -DWITH_OGG=OFF -DWITH_STACK_PROTECTOR=OFF -DWITH_FORTIFY_SOURCE=OFF
 )
-opus_flags=("${shared[@]}" -DOPUS_BUILD_PROGRAMS=OFF -DOPUS_STACK_PROTECTOR=OFF)
+# Opus 1.3.1's release leaves out a file its CMake build includes: its Autotools build instead.
+# Its configure fortifies the string functions unless told otherwise, and MinGW's fortified
+# ones need libssp.
+opus_flags=(--enable-shared --disable-static --disable-doc --disable-extra-programs
+  --disable-stack-protector --disable-maintainer-mode CPPFLAGS=-D_FORTIFY_SOURCE=0)
 mpg123_flags=("${shared[@]}" -DBUILD_PROGRAMS=OFF -DBUILD_LIBOUT123=OFF)
 # libsndfile decodes MP3 with mpg123 and builds its MPEG support only with LAME beside it.
 lame_flags=(--enable-shared --disable-static --disable-frontend --disable-decoder --disable-gtktest
@@ -100,7 +104,7 @@ if ! cached "$audio_prefix"; then
   build_into libogg "$ogg_src" "$audio_prefix" "${ogg_flags[@]}"
   configure_into libvorbis "$vorbis_src" "$audio_prefix" "${vorbis_flags[@]}" --with-ogg="$audio_prefix"
   build_into FLAC "$flac_src" "$audio_prefix" "${flac_flags[@]}"
-  build_into Opus "$opus_src" "$audio_prefix" "${opus_flags[@]}"
+  configure_into Opus "$opus_src" "$audio_prefix" "${opus_flags[@]}"
   build_into mpg123 "$mpg123_src/ports/cmake" "$audio_prefix" "${mpg123_flags[@]}"
   configure_into LAME "$lame_src" "$audio_prefix" "${lame_flags[@]}"
   build_into libsndfile "$sndfile_src" "$audio_prefix" "${sndfile_flags[@]}"
