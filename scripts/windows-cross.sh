@@ -150,8 +150,8 @@ build_into() {
   took "$name" "$started" "$cpu"
 }
 
-# configure_into NAME SOURCE PREFIX FLAGS...: the same for a package that has only
-# an Autotools build.
+# configure_into NAME SOURCE PREFIX FLAGS...: the same for a package whose Autotools
+# build is used; the array make_args, if set, is handed to make.
 configure_into() {
   local name=$1 src=$2 prefix=$3 started=$SECONDS cpu
   cpu=$(cpu_seconds)
@@ -162,8 +162,9 @@ configure_into() {
   (cd "$work" && PKG_CONFIG_LIBDIR=$(pkg_config_dirs "$prefix") PKG_CONFIG_PATH= "${quiet[@]}" "$src/configure" \
     --host=x86_64-w64-mingw32 --prefix="$prefix" CC=x86_64-w64-mingw32-gcc-posix \
     --disable-dependency-tracking "$@") >"$work.log" 2>&1 || { tail -40 "$work.log"; exit 1; }
-  "${quiet[@]}" make -C "$work" -j"$jobs" >>"$work.log" 2>&1 || { tail -60 "$work.log"; exit 1; }
-  make -C "$work" install >>"$work.log" 2>&1 || { tail -40 "$work.log"; exit 1; }
+  "${quiet[@]}" make -C "$work" -j"$jobs" ${make_args[@]+"${make_args[@]}"} >>"$work.log" 2>&1 ||
+    { tail -60 "$work.log"; exit 1; }
+  make -C "$work" install ${make_args[@]+"${make_args[@]}"} >>"$work.log" 2>&1 || { tail -40 "$work.log"; exit 1; }
   rm -rf "$work"
   took "$name" "$started" "$cpu"
 }

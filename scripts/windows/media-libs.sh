@@ -43,9 +43,12 @@ flac_flags=(
 # ones need libssp.
 opus_flags=(--enable-shared --disable-static --disable-doc --disable-extra-programs
   --disable-stack-protector --disable-maintainer-mode CPPFLAGS=-D_FORTIFY_SOURCE=0)
-mpg123_flags=("${shared[@]}" -DBUILD_PROGRAMS=OFF -DBUILD_LIBOUT123=OFF)
+# With large-file support, MinGW's libmpg123 exports only mpg123_seek_64 and the like, while
+# its header, and so libsndfile, asks for mpg123_seek: off, as its MSVC build has it.
+mpg123_flags=("${shared[@]}" -DBUILD_PROGRAMS=OFF -DBUILD_LIBOUT123=OFF -DMPG123_LARGE_FILE_SUPPORT=OFF)
 # libsndfile decodes MP3 with mpg123 and builds its MPEG support only with LAME beside it.
-lame_flags=(--enable-shared --disable-static --disable-frontend --disable-decoder --disable-gtktest
+# (LAME keeps its own small decoder: without it, its list of exports names missing symbols.)
+lame_flags=(--enable-shared --disable-static --disable-frontend --disable-gtktest
   --disable-analyzer-hooks)
 sndfile_flags=(
   "${shared[@]}" -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DENABLE_CPACK=OFF -DINSTALL_MANPAGES=OFF
@@ -65,7 +68,7 @@ zip_prefix=$(prefix_for libzip "$(source_version libzip)" "${libzip_flags[@]}" \
 audio_prefix=$(prefix_for audio "$(source_version libsndfile)" \
   "ogg $(source_version libogg)" "${ogg_flags[@]}" "vorbis $(source_version libvorbis)" "${vorbis_flags[@]}" \
   "flac $(source_version flac)" "${flac_flags[@]}" "opus $(source_version opus)" "${opus_flags[@]}" \
-  "mpg123 $(source_version mpg123)" "${mpg123_flags[@]}" "lame $(source_version lame)" "${lame_flags[@]}" \
+  "mpg123 $(source_version mpg123)" "${mpg123_flags[@]}" "lame $(source_version lame) less lame_init_old" "${lame_flags[@]}" \
   "sndfile" "${sndfile_flags[@]}" "samplerate $(source_version libsamplerate)" "${samplerate_flags[@]}" \
   "ebur128 $(source_version libebur128)" "${ebur128_flags[@]}")
 imageformats_prefix=$(prefix_for qt6-imageformats "$(source_version qt6-imageformats)" \
@@ -106,7 +109,12 @@ if ! cached "$audio_prefix"; then
   build_into FLAC "$flac_src" "$audio_prefix" "${flac_flags[@]}"
   configure_into Opus "$opus_src" "$audio_prefix" "${opus_flags[@]}"
   build_into mpg123 "$mpg123_src/ports/cmake" "$audio_prefix" "${mpg123_flags[@]}"
+  # LAME's list of exports names lame_init_old, which its own build makes static; GNU ld
+  # refuses to link a DLL with such a list, so the library is linked with the list less it.
+  grep -vx lame_init_old "$lame_src/include/libmp3lame.sym" >"$cache/build/libmp3lame.sym"
+  make_args=("libmp3lame_la_LDFLAGS=-version-info 0:0 -no-undefined -export-symbols $cache/build/libmp3lame.sym")
   configure_into LAME "$lame_src" "$audio_prefix" "${lame_flags[@]}"
+  unset make_args
   build_into libsndfile "$sndfile_src" "$audio_prefix" "${sndfile_flags[@]}"
   # libsndfile leaves out a codec whose library it did not find, without a word.
   grep -q '^Requires.private: *flac ogg vorbis vorbisenc opus libmpg123' "$audio_prefix/lib/pkgconfig/sndfile.pc" ||
