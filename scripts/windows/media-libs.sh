@@ -43,16 +43,17 @@ flac_flags=(
 # ones need libssp.
 opus_flags=(--enable-shared --disable-static --disable-doc --disable-extra-programs
   --disable-stack-protector --disable-maintainer-mode CPPFLAGS=-D_FORTIFY_SOURCE=0)
-# With large-file support, MinGW's libmpg123 exports only mpg123_seek_64 and the like, while
-# its header, and so libsndfile, asks for mpg123_seek: off, as its MSVC build has it.
-mpg123_flags=("${shared[@]}" -DBUILD_PROGRAMS=OFF -DBUILD_LIBOUT123=OFF -DMPG123_LARGE_FILE_SUPPORT=OFF)
+mpg123_flags=("${shared[@]}" -DBUILD_PROGRAMS=OFF -DBUILD_LIBOUT123=OFF)
 # libsndfile decodes MP3 with mpg123 and builds its MPEG support only with LAME beside it.
 # (LAME keeps its own small decoder: without it, its list of exports names missing symbols.)
 lame_flags=(--enable-shared --disable-static --disable-frontend --disable-gtktest
   --disable-analyzer-hooks)
+# MinGW's libmpg123 has large-file support and exports mpg123_seek_64 and the like only; its
+# header asks for those names when _FILE_OFFSET_BITS is 64.
 sndfile_flags=(
   "${shared[@]}" -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DENABLE_CPACK=OFF -DINSTALL_MANPAGES=OFF
   -DENABLE_EXTERNAL_LIBS=ON -DENABLE_MPEG=ON -DENABLE_COMPATIBLE_LIBSNDFILE_NAME=ON
+  -DCMAKE_C_FLAGS=-D_FILE_OFFSET_BITS=64
 )
 samplerate_flags=("${shared[@]}" -DLIBSAMPLERATE_EXAMPLES=OFF -DLIBSAMPLERATE_INSTALL=ON)
 ebur128_flags=("${shared[@]}" -DENABLE_INTERNAL_QUEUE_H=ON -DENABLE_TESTS=OFF)
