@@ -37,7 +37,7 @@ fail=0
 for file in kravix-dice.exe kravix-dice-sound.dll Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
   platforms/qwindows.dll styles/qwindowsvistastyle.dll libjpeg-62.dll SDL2.dll SDL2_mixer.dll \
   imageformats/qgif.dll imageformats/qjpeg.dll imageformats/qico.dll imageformats/qwebp.dll \
-  imageformats/qtiff.dll libsndfile-1.dll libogg.dll libvorbis-0.dll libvorbisenc-2.dll \
+  imageformats/qtiff.dll libsndfile-1.dll ogg.dll libvorbis-0.dll libvorbisenc-2.dll \
   libFLAC.dll libopus-0.dll libmpg123.dll libmp3lame-0.dll libsamplerate-0.dll libebur128.dll \
   libzip.dll zlib1.dll; do
   [ -f "$folder/$file" ] || { echo "FAIL: $file missing" >&2; fail=1; }

@@ -106,6 +106,9 @@ fi
 
 if ! cached "$audio_prefix"; then
   build_into libogg "$ogg_src" "$audio_prefix" "${ogg_flags[@]}"
+  # Its CMake build names the DLL libogg.dll, while its .def file, and so every library
+  # linked with it, says ogg.dll.
+  mv "$audio_prefix/bin/libogg.dll" "$audio_prefix/bin/ogg.dll"
   configure_into libvorbis "$vorbis_src" "$audio_prefix" "${vorbis_flags[@]}" --with-ogg="$audio_prefix"
   build_into FLAC "$flac_src" "$audio_prefix" "${flac_flags[@]}"
   configure_into Opus "$opus_src" "$audio_prefix" "${opus_flags[@]}"
