@@ -1,7 +1,7 @@
 # What a Windows player unpacks: one folder holding kravix-dice.exe, the DLLs it
-# needs, Qt's plugins, the sound module and the sample pack (dice\ and wav\),
-# so that a double-click on the program, which starts it in its own folder,
-# finds everything. CPack's ZIP generator zips that folder; the installer
+# needs, Qt's plugins (imageformats\ among them), the sound module and the sample
+# pack (dice\ and wav\), so that a double-click on the program, which starts it
+# in its own folder, finds everything. CPack's ZIP generator zips that folder; the installer
 # (windows/Installer.cmake) installs it.
 
 set(CPACK_GENERATOR "ZIP")
@@ -36,6 +36,9 @@ find_file(KRAVIX_SDL_DLL SDL2.dll HINTS "${_kravix_sdl_prefix}/bin" NO_CACHE REQ
 find_file(KRAVIX_SDL_MIXER_DLL SDL2_mixer.dll HINTS "${_kravix_sdl_prefix}/bin" NO_CACHE REQUIRED)
 install(FILES "${KRAVIX_JPEG_DLL}" "${KRAVIX_SDL_DLL}" "${KRAVIX_SDL_MIXER_DLL}"
         DESTINATION "${KRAVIX_PROGRAM_DESTINATION}")
+
+# Qt's image format plugins and the libraries for a player's own faces and sounds.
+include("${CMAKE_CURRENT_LIST_DIR}/windows/MediaLibraries.cmake")
 
 # The compiler's own runtime, which every C++ DLL above links.
 foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)

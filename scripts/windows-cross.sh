@@ -2,12 +2,14 @@
 # Builds, tests and packages the Windows version on Debian 12, with nothing
 # but Debian's packages and source packages:
 #   1. Qt 6 (Core, Gui, Widgets, Test), libjpeg-turbo (6b interface), SDL2 and
-#      SDL2_mixer (WAV only) for x86-64 Windows with MinGW-w64, each cached in
-#      $KRAVIX_WINDOWS_CACHE under a name made of its version and build flags;
+#      SDL2_mixer (WAV only) for x86-64 Windows with MinGW-w64, and the media
+#      libraries (windows/media-libs.sh), each cached in $KRAVIX_WINDOWS_CACHE
+#      under a name made of its version and build flags;
 #   2. the program, the sound module, the art tool and the suites;
 #   3. the sample pack, made by the Windows art tool under Wine;
 #   4. the suites under Wine (offscreen platform, dummy audio);
-#   5. the zip a player unpacks (CPack ZIP), and its file list;
+#   5. the zip a player unpacks (CPack ZIP), its file list, and the media
+#      libraries at work in its folder (windows/media-check);
 #   6. the installer a player runs (CPack NSIS), installed, started, updated and
 #      uninstalled under Wine.
 # Usage: bash scripts/windows-cross.sh [--deps-only]
@@ -50,6 +52,29 @@ source_version() {
   apt-cache showsrc --only-source "$1" | awk '/^Version:/ {print $2}' | sort -V | tail -1
 }
 
+# unpack_by_hand PKG VERSION DIR: for a mirror that lacks a file the .dsc lists (an
+# upstream signature, say), which stops dpkg-source: unpacks the tarballs apt-get did
+# fetch (checked against the signed index) and applies Debian's patches in order.
+unpack_by_hand() {
+  local pkg=$1 ver=$2 dir=$3 orig debian patch
+  orig=$(find "$cache/src" -maxdepth 1 -name "${pkg}_${ver%-*}.orig.tar.*" ! -name '*.asc' | head -1)
+  [ -n "$orig" ] || return 1
+  echo "warning: dpkg-source could not unpack $pkg; unpacking $(basename "$orig") by hand" >&2
+  rm -rf "$dir" && mkdir -p "$dir"
+  tar -xf "$orig" -C "$dir" --strip-components=1
+  debian=$cache/src/${pkg}_${ver}.debian.tar.xz
+  if [ ! -f "$debian" ]; then
+    echo "warning: no Debian changes for $pkg: building its upstream source" >&2
+    return 0
+  fi
+  tar -xf "$debian" -C "$dir"
+  [ -f "$dir/debian/patches/series" ] || return 0
+  while read -r patch _; do
+    case $patch in '' | '#'*) continue ;; esac
+    patch -d "$dir" -p1 -s <"$dir/debian/patches/$patch"
+  done <"$dir/debian/patches/series"
+}
+
 # unpacked_source PKG: the Debian source tree (patches applied), fetched once.
 unpacked_source() {
   local pkg=$1 ver dir
@@ -60,10 +85,12 @@ unpacked_source() {
     local tries=0
     until (cd "$cache/src" && apt-get source --download-only "$pkg=$ver" >/dev/null); do
       tries=$((tries + 1))
-      [ $tries -ge 4 ] && { echo "apt-get source $pkg failed $tries times" >&2; exit 1; }
+      [ $tries -ge 4 ] && { echo "apt-get source $pkg failed $tries times" >&2; break; }
       sleep $((tries * 15))
     done
-    (cd "$cache/src" && dpkg-source -x "${pkg}_${ver#*:}.dsc" "$dir" >/dev/null 2>&1)
+    if ! (cd "$cache/src" && dpkg-source -x "${pkg}_${ver#*:}.dsc" "$dir" >/dev/null 2>&1); then
+      unpack_by_hand "$pkg" "${ver#*:}" "$dir" || { echo "no source of $pkg $ver" >&2; exit 1; }
+    fi
     touch "$dir/.unpacked"
   fi
   echo "$dir"
@@ -78,24 +105,68 @@ prefix_for() {
   echo "$cache/$name-${ver#*:}-$key"
 }
 
-# build_into NAME SOURCE PREFIX FLAGS...: configure, build and install into PREFIX.
+# cpu_seconds: the processor time the script's finished children have used, user and
+# system (cutime and cstime of /proc/PID/stat); a build's share of it is about what the
+# build takes on one idle core, however busy the machine is.
+cpu_seconds() {
+  awk -v tick="$(getconf CLK_TCK)" '{ sub(/.*\) /, ""); printf "%d", ($14 + $15) / tick }' "/proc/$$/stat"
+}
+# took NAME STARTED CPU_STARTED: reports a build's time.
+took() { echo "$1 took $((SECONDS - $2)) s ($(($(cpu_seconds) - $3)) s of processor time)"; }
+
+# pkg_config_dirs PREFIX...: where pkg-config looks for the Windows libraries, and
+# nowhere else (never in the host's own folders).
+pkg_config_dirs() {
+  local prefix dirs=""
+  for prefix in "$@"; do dirs+="$prefix/lib/pkgconfig:$prefix/share/pkgconfig:"; done
+  echo "${dirs%:}"
+}
+
+# build_into NAME SOURCE PREFIX FLAGS...: configure, build and install into PREFIX;
+# $deps may name another prefix the build uses (Qt).
 build_into() {
-  local name=$1 src=$2 prefix=$3
+  local name=$1 src=$2 prefix=$3 started=$SECONDS cpu
+  cpu=$(cpu_seconds)
   shift 3
   step "Building $name into $prefix"
   mkdir -p "$cache/build"
-  local work
+  local work roots=$prefix${deps:+;$deps}
   work=$cache/build/$(basename "$prefix")
-  # A build of the same version and flags that was cut off goes on where it stopped.
+  # A build of the same version and flags that was cut off goes on where it stopped
+  # (the folder is shared by the libraries built into one prefix, one after another).
+  if [ -f "$work/CMakeCache.txt" ] && ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$src" "$work/CMakeCache.txt"; then
+    rm -rf "$work"
+  fi
   [ -d "$work" ] && echo "resuming the build in $work"
   # The prefix is also a root of the cross toolchain's searches (SDL2_mixer finds SDL2 there).
-  KRAVIX_WINDOWS_PREFIXES="$prefix" "${quiet[@]}" cmake -S "$src" -B "$work" -G Ninja -Wno-dev \
+  KRAVIX_WINDOWS_PREFIXES="$roots" PKG_CONFIG_LIBDIR=$(pkg_config_dirs "$prefix") PKG_CONFIG_PATH= \
+    "${quiet[@]}" cmake -S "$src" -B "$work" -G Ninja -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" "$@" >"$work.log" 2>&1 ||
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$roots" "$@" >"$work.log" 2>&1 ||
     { tail -40 "$work.log"; exit 1; }
   "${quiet[@]}" cmake --build "$work" --parallel "$jobs" >>"$work.log" 2>&1 || { tail -60 "$work.log"; exit 1; }
   cmake --install "$work" >>"$work.log" 2>&1 || { tail -40 "$work.log"; exit 1; }
   rm -rf "$work"
+  took "$name" "$started" "$cpu"
+}
+
+# configure_into NAME SOURCE PREFIX FLAGS...: the same for a package whose Autotools
+# build is used; the array make_args, if set, is handed to make.
+configure_into() {
+  local name=$1 src=$2 prefix=$3 started=$SECONDS cpu
+  cpu=$(cpu_seconds)
+  shift 3
+  step "Building $name into $prefix"
+  local work=$cache/build/$(basename "$prefix")-$name
+  rm -rf "$work" && mkdir -p "$work"
+  (cd "$work" && PKG_CONFIG_LIBDIR=$(pkg_config_dirs "$prefix") PKG_CONFIG_PATH= "${quiet[@]}" "$src/configure" \
+    --host=x86_64-w64-mingw32 --prefix="$prefix" CC=x86_64-w64-mingw32-gcc-posix \
+    --disable-dependency-tracking "$@") >"$work.log" 2>&1 || { tail -40 "$work.log"; exit 1; }
+  "${quiet[@]}" make -C "$work" -j"$jobs" ${make_args[@]+"${make_args[@]}"} >>"$work.log" 2>&1 ||
+    { tail -60 "$work.log"; exit 1; }
+  make -C "$work" install ${make_args[@]+"${make_args[@]}"} >>"$work.log" 2>&1 || { tail -40 "$work.log"; exit 1; }
+  rm -rf "$work"
+  took "$name" "$started" "$cpu"
 }
 
 # cached PREFIX: whether a complete build is already there; otherwise start afresh.
@@ -163,10 +234,13 @@ if ! cached "$xxhash_prefix"; then
   cp /usr/include/xxhash.h "$xxhash_prefix/include/"
   touch "$xxhash_prefix/.complete"
 fi
+# The libraries for a player's own faces and sounds (all but Qt's plugins).
+. "$root/scripts/windows/media-libs.sh"
 if ! cached "$qt_prefix"; then
   build_into qtbase "$qt_src" "$qt_prefix" "${qt_flags[@]}"
   touch "$qt_prefix/.complete"
 fi
+build_imageformats
 
 [ $deps_only = 1 ] && exit 0
 # ---- Wine ------------------------------------------------------------------------------
@@ -192,13 +266,14 @@ trap '"$wineserver" -k 2>/dev/null || true' EXIT
 
 # Windows paths of the folders that hold the DLLs, for Wine's PATH.
 dll_path=""
-for prefix in "$qt_prefix" "$jpeg_prefix" "$sdl_prefix" \
+for prefix in "$qt_prefix" "$jpeg_prefix" "$sdl_prefix" "$zip_prefix" "$audio_prefix" \
   "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")" /usr/x86_64-w64-mingw32/lib; do
   folder=$prefix
   [ -d "$prefix/bin" ] && folder=$prefix/bin
   dll_path+="Z:${folder//\//\\};"
 done
 dll_path=${dll_path%;}
+imageformats_plugins="Z:${imageformats_prefix//\//\\}\\plugins"
 
 # Everything the build runs on Windows (the art tool, the suites) goes through
 # this runner.
@@ -213,17 +288,23 @@ export WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=
 for name in \$(env | sed -n 's/^\(QT_[A-Za-z0-9_]*\)=.*/\1/p'); do
   export "WINE\$name=\$(printenv "\$name")"
 done
+# Qt's WebP and TIFF plugins, installed apart from Qt.
+export WINEQT_PLUGIN_PATH='$imageformats_plugins'
 exec $wine "\$@"
 RUNNER
 chmod +x "$runner"
 
 # ---- The program -----------------------------------------------------------------------
 step "Configuring the Windows build in $build"
-export PKG_CONFIG_LIBDIR=$sdl_prefix/lib/pkgconfig
-export KRAVIX_WINDOWS_PREFIXES="$qt_prefix;$jpeg_prefix;$sdl_prefix;$xxhash_prefix"
+# pkg-config finds SDL2_mixer, sndfile, samplerate, libebur128, libzip and zlib in
+# the Windows builds only.
+PKG_CONFIG_LIBDIR=$(pkg_config_dirs "$sdl_prefix" "$zip_prefix" "$audio_prefix")
+export PKG_CONFIG_LIBDIR PKG_CONFIG_PATH=
+prefixes="$qt_prefix;$jpeg_prefix;$sdl_prefix;$xxhash_prefix;$zip_prefix;$audio_prefix;$imageformats_prefix"
+export KRAVIX_WINDOWS_PREFIXES=$prefixes
 cmake -S "$root" -B "$build" -G Ninja -Wno-dev \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_PREFIX_PATH="$qt_prefix;$jpeg_prefix;$sdl_prefix;$xxhash_prefix" \
+  -DCMAKE_PREFIX_PATH="$prefixes" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$runner" \
   ${KRAVIX_WINDOWS_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER=$KRAVIX_WINDOWS_LAUNCHER} \
@@ -245,12 +326,28 @@ echo "version record: $version"
 step "Running the suites under Wine"
 ctest --test-dir "$build" --output-on-failure --timeout 600 --parallel "$jobs"
 
+# ---- The media check -------------------------------------------------------------------
+# Built on Linux, it writes sounds, pictures and a zip with Debian's own libraries; built
+# for Windows (as the program finds the libraries), the zip's check runs it to read them.
+step "Building the media check for Linux and for Windows"
+media_check=$root/scripts/windows/media-check
+samples=$build/media-samples
+env -u PKG_CONFIG_LIBDIR -u PKG_CONFIG_PATH -u KRAVIX_WINDOWS_PREFIXES sh -c \
+  'cmake -S "$1" -B "$2" -G Ninja -Wno-dev && cmake --build "$2"' - "$media_check" "$build/media-check-linux" \
+  >"$build/media-check.log" 2>&1 || { cat "$build/media-check.log"; exit 1; }
+cmake -S "$media_check" -B "$build/media-check" -G Ninja -Wno-dev \
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefixes" \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >>"$build/media-check.log" 2>&1 &&
+  cmake --build "$build/media-check" >>"$build/media-check.log" 2>&1 || { cat "$build/media-check.log"; exit 1; }
+rm -rf "$samples" && mkdir -p "$samples"
+"$build/media-check-linux/media-check" write "$samples"
+
 # ---- The zip ---------------------------------------------------------------------------
 step "Making the zip"
 (cd "$build" && cpack -G ZIP) >"$build/cpack.log" 2>&1 || { cat "$build/cpack.log"; exit 1; }
 zip_file=$(ls "$build"/package/kravix-dice-*-win64.zip)
 bash "$root/scripts/windows/check-zip.sh" "$zip_file" "$build/run/sample-pack.txt" \
-  "$qt_prefix/plugins/platforms/qoffscreen.dll"
+  "$qt_prefix/plugins/platforms/qoffscreen.dll" "$build/media-check/media-check.exe" "$samples"
 echo
 echo "The zip: $zip_file"
 unzip -l "$zip_file"

@@ -6,6 +6,8 @@
 #include "CountsFile.h"
 #include "FacesAndSoundsWindow.h"
 #include "JpegPicture.h"
+#include "PackPreviewDialog.h"
+#include "PackSharing.h"
 #include "ThrowLog.h"
 
 #include <QAbstractButton>
@@ -373,7 +375,7 @@ private slots:
         FacesWindow w;
         QWidget *window = w.opened();
         // In the order they are seen, which is the order Tab takes.
-        QStringList expected{"Open pack folder"};
+        QStringList expected{"Open pack folder", "Save pack", "Open pack"};
         for (const QString &colour : ExpectedColours)
             for (int face = 1; face <= 6; ++face)
                 for (const char *action : {"Replace ", "Restore "})
@@ -388,7 +390,7 @@ private slots:
             if (button->accessibleName().startsWith("Play "))
                 plays.append(button->accessibleName().mid(5));
         }
-        QCOMPARE(named.size(), 2 + 24 * 2 + 42 * 3);
+        QCOMPARE(named.size(), 4 + 24 * 2 + 42 * 3);
         QCOMPARE(QSet<QString>(named.begin(), named.end()),
                  QSet<QString>(expected.begin(), expected.end()));
         QCOMPARE(plays, ExpectedSoundOrder);
@@ -506,6 +508,37 @@ private slots:
         QDesktopServices::unsetUrlHandler("file");
         QCOMPARE(recorder.urls, QList<QUrl>{QUrl::fromLocalFile(QDir::currentPath())});
         QCOMPARE(w.boxes.errors, QStringList());
+    }
+
+    // "Save pack…" saves the faces and sounds played from; "Open pack…" shows that
+    // file's preview, whose Install brings a changed face back.
+    void savesAndOpensPacks() {
+        FacesWindow w;
+        QWidget *window = w.opened();
+        const QString file = w.files.filePath("ours.kravixdice");
+        const ScopedHook info(
+            packdialogs::askInfo, std::function([] {
+                return std::optional<PackInfo>(PackInfo{"Our dice", "The group", "CC0-1.0", {}});
+            }));
+        const ScopedHook path(packdialogs::askFile, std::function([&](bool) { return file; }));
+        QTest::mouseClick(control(window, "Save pack"), Qt::LeftButton);
+        QVERIFY2(QFileInfo(file).size() > 0, qPrintable(w.boxes.errors.join('\n')));
+
+        const QByteArray saved = sampleBytes("dice/red_side_3.jpg");
+        w.chosen = writePicture(w.files, "blue.png", Qt::blue);
+        QTest::mouseClick(control(window, "Replace red face 3"), Qt::LeftButton);
+        QCOMPARE(w.stateOf("dice/red_side_3.jpg"), QStringLiteral("Your own"));
+        QString previewed;
+        const ScopedHook preview(packdialogs::runPreview,
+                                 std::function([&](PackPreviewDialog &dialog) {
+                                     previewed = dialog.windowTitle();
+                                     dialog.installButton()->click();
+                                 }));
+        QTest::mouseClick(control(window, "Open pack"), Qt::LeftButton);
+        QCOMPARE(previewed, QStringLiteral("Pack \"ours.kravixdice\""));
+        QCOMPARE(w.boxes.errors, QStringList());
+        QCOMPARE(fileBytes("dice/red_side_3.jpg"), saved); // from the pack now played
+        QCOMPARE(w.stateOf("dice/red_side_3.jpg"), QStringLiteral("Sample"));
     }
 
 private:

@@ -7,6 +7,7 @@
 #include "HandlerGuard.h"
 #include "PackEdit.h"
 #include "PackFolder.h"
+#include "PackSharing.h"
 #include "SoundImport.h"
 #include "SoundList.h"
 #include "SoundOutput.h"
@@ -83,12 +84,25 @@ FacesAndSoundsWindow::FacesAndSoundsWindow(SoundOutput &sound, QWidget *parent)
                        "Restore brings the sample back."),
         this);
     intro->setWordWrap(true);
-    auto *openFolder = new QPushButton(QStringLiteral("&Open pack folder"), this);
-    openFolder->setObjectName(QStringLiteral("openPackFolder"));
-    openFolder->setAccessibleName(QStringLiteral("Open pack folder"));
-    openFolder->setAccessibleDescription(
+    // The buttons above the list, each with its name for assistive tools.
+    const auto addButton = [this](const QString &caption, const char *name,
+                                  const QString &accessibleName, const QString &description) {
+        auto *button = new QPushButton(caption, this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setAccessibleName(accessibleName);
+        button->setAccessibleDescription(description);
+        button->setAutoDefault(false);
+        return button;
+    };
+    auto *openFolder = addButton(
+        QStringLiteral("&Open pack folder"), "openPackFolder", QStringLiteral("Open pack folder"),
         QStringLiteral("Shows the folder of faces and sounds in the file manager"));
-    openFolder->setAutoDefault(false);
+    auto *savePack =
+        addButton(QStringLiteral("&Save pack…"), "savePack", QStringLiteral("Save pack"),
+                  QStringLiteral("Saves these faces and sounds as one pack file"));
+    auto *openPack =
+        addButton(QStringLiteral("O&pen pack…"), "openPack", QStringLiteral("Open pack"),
+                  QStringLiteral("Shows a pack file and installs it"));
     m_place = new QLabel(this);
     m_place->setObjectName(QStringLiteral("packPlace"));
     m_place->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -121,12 +135,20 @@ FacesAndSoundsWindow::FacesAndSoundsWindow(SoundOutput &sound, QWidget *parent)
     auto *top = new QHBoxLayout;
     top->addWidget(openFolder);
     top->addWidget(m_place, 1);
+    top->addWidget(savePack);
+    top->addWidget(openPack);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(intro);
     layout->addLayout(top);
     layout->addWidget(m_scroll, 1);
 
     connect(openFolder, &QPushButton::clicked, this, [this] { openPackFolder(); });
+    connect(savePack, &QPushButton::clicked, this, [this] { savePackInteractive(this); });
+    // An installed pack changes what the window shows.
+    connect(openPack, &QPushButton::clicked, this, [this] {
+        openPackInteractive(this);
+        guarded([this] { showAll(); });
+    });
     connect(m_faces, &FaceGrid::replaceRequested, this, &FacesAndSoundsWindow::chooseAndReplace);
     connect(m_faces, &FaceGrid::restoreRequested, this, &FacesAndSoundsWindow::restore);
     connect(m_faces, &FaceGrid::fileDropped, this, &FacesAndSoundsWindow::replace);

@@ -3,17 +3,23 @@
 # program, its DLLs, the plugins, the sound module and the sample pack are in
 # its one folder, that every DLL any of them imports is either in that folder
 # or part of Windows, and starts the program from the unpacked folder under
-# Wine with nothing else on its PATH.
-# Usage: check-zip.sh ZIP PACK_LIST OFFSCREEN_PLUGIN
+# Wine with nothing else on its PATH. Given the media check, it also runs that
+# from the unpacked folder, where it reads sounds, pictures and a zip with the
+# zip's own DLLs and image format plugins.
+# Usage: check-zip.sh ZIP PACK_LIST OFFSCREEN_PLUGIN [MEDIA_CHECK SAMPLES]
 #   PACK_LIST: the sample pack's files as the build lists them (run/sample-pack.txt);
 #   OFFSCREEN_PLUGIN: Qt's qoffscreen.dll, which the start check (without a display)
 #   puts beside qwindows.dll in the unpacked copy; a player's zip has no use for it;
+#   MEDIA_CHECK: media-check.exe (scripts/windows/media-check); SAMPLES: the folder
+#   its Linux build wrote;
 #   WINEPREFIX names a prefix made by windows-cross.sh.
 set -euo pipefail
 
 zip_file=$1
 pack_list=$2
 offscreen_plugin=$3
+media_check=${4:-}
+samples=${5:-}
 wine=/usr/lib/wine/wine64
 : "${WINEPREFIX:?set WINEPREFIX to the Wine prefix}"
 system32=$WINEPREFIX/drive_c/windows/system32
@@ -25,8 +31,15 @@ folder=$(find "$work" -mindepth 1 -maxdepth 1 -type d)
 [ "$(find "$work" -mindepth 1 -maxdepth 1 | wc -l)" = 1 ] || { echo "FAIL: the zip holds more than one folder" >&2; exit 1; }
 
 fail=0
+# What the program links, and what brings in a player's own faces and sounds: Qt's image
+# format plugins, libsndfile (with libogg, libvorbis, FLAC, Opus, mpg123 and LAME),
+# libsamplerate, libebur128, libzip and zlib.
 for file in kravix-dice.exe kravix-dice-sound.dll Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
-  platforms/qwindows.dll styles/qwindowsvistastyle.dll libjpeg-62.dll SDL2.dll SDL2_mixer.dll; do
+  platforms/qwindows.dll styles/qwindowsvistastyle.dll libjpeg-62.dll SDL2.dll SDL2_mixer.dll \
+  imageformats/qgif.dll imageformats/qjpeg.dll imageformats/qico.dll imageformats/qwebp.dll \
+  imageformats/qtiff.dll libsndfile-1.dll ogg.dll libvorbis-0.dll libvorbisenc-2.dll \
+  libFLAC.dll libopus-0.dll libmpg123.dll libmp3lame-0.dll libsamplerate-0.dll libebur128.dll \
+  libzip.dll zlib1.dll; do
   [ -f "$folder/$file" ] || { echo "FAIL: $file missing" >&2; fail=1; }
 done
 while read -r file; do
@@ -66,5 +79,13 @@ if grep -q "no sound" "$work/out.txt"; then
   echo "FAIL: the unpacked program has no sound:" >&2
   cat "$work/out.txt" >&2
   exit 1
+fi
+
+if [ -n "$media_check" ]; then
+  cp "$media_check" "$folder/"
+  status=0
+  (cd "$folder" && WINEPATH="" "$wine" media-check.exe read "Z:${samples//\//\\}" 2>&1 | tr -d '\r') || status=$?
+  rm "$folder/media-check.exe"
+  [ $status = 0 ] || { echo "FAIL: the media check failed in the zip's folder" >&2; exit 1; }
 fi
 echo "PASS: the zip's folder is complete and kravix-dice.exe starts from it"
