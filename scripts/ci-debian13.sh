@@ -31,6 +31,9 @@ echo "=== Debian $(cat "$system/etc/debian_version") in $system ($((SECONDS - st
 # the build folders or uncommitted changes of this checkout.
 git clone -q --no-hardlinks "$root" "$system/root/kravix"
 git -C "$system/root/kravix" checkout -q --detach "$commit"
+# The suites run some cases as the user nobody (tests/unprivileged.sh), who must reach the
+# clone and its build: /root is closed to others on Debian 13, so it is opened to pass through.
+chmod 711 "$system/root"
 echo "=== fresh clone of $(git -C "$system/root/kravix" log --oneline -1)"
 
 mkdir -p "$(dirname "$log")"

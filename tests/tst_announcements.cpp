@@ -14,16 +14,30 @@ namespace {
 
 // The announcements made while it lives, by the window's announcer. Qt tells
 // a screen reader only while one listens (no test platform has one), so what
-// is checked is what the reader would be given: before Qt 6.8, a notification
-// that has just appeared with the text as its accessible name.
+// is checked is what the reader would be given: from Qt 6.8, the announcement
+// event Qt is handed for the window; before, a notification that has just
+// appeared with the text as its accessible name.
 class AnnouncementRecorder {
 public:
     explicit AnnouncementRecorder(TForm1 &form) {
         auto *announcer = form.findChild<ThrowAnnouncer *>("ThrowAnnouncer");
         QVERIFY(announcer);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        // Qt hands every accessibility event to this handler instead of the platform.
+        s_recording = this;
+        s_form = &form;
+        QAccessible::installUpdateHandler(&AnnouncementRecorder::heardEvent);
+#endif
         QObject::connect(announcer, &ThrowAnnouncer::announced, &m_context,
                          [this, announcer](const QString &text) {
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+                             Q_UNUSED(announcer);
+                             if (!m_events.contains(text)) {
+                                 texts.append("not sent as an announcement: " + text);
+                                 return;
+                             }
+                             m_events.removeOne(text);
+#else
                              QAccessibleInterface *read =
                                  QAccessible::queryAccessibleInterface(announcer);
                              const bool appeared =
@@ -38,11 +52,36 @@ public:
 #endif
                              texts.append(text);
                          });
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
         announcer->installEventFilter(&m_shows);
+#endif
     }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    ~AnnouncementRecorder() {
+        QAccessible::installUpdateHandler(nullptr);
+        s_recording = nullptr;
+    }
+#endif
     QStringList texts;
 
 private:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // The texts of the announcements sent for the window, politely, not yet told.
+    static void heardEvent(QAccessibleEvent *event) {
+        if (!s_recording || event->type() != QAccessible::Announcement)
+            return;
+        const auto *told = static_cast<QAccessibleAnnouncementEvent *>(event);
+        if (event->object() != s_form ||
+            told->politeness() != QAccessible::AnnouncementPoliteness::Polite) {
+            s_recording->texts.append("announced elsewhere: " + told->message());
+            return;
+        }
+        s_recording->m_events.append(told->message());
+    }
+    static inline AnnouncementRecorder *s_recording = nullptr;
+    static inline QObject *s_form = nullptr;
+    QStringList m_events;
+#else
     // Counts the times the announcer appears.
     struct ShowCounter : QObject {
         bool eventFilter(QObject *, QEvent *event) override {
@@ -51,9 +90,10 @@ private:
         }
         int count = 0;
     };
-    QObject m_context;
     ShowCounter m_shows;
     int m_showsTold = 0;
+#endif
+    QObject m_context;
 };
 
 // "yellow 2, red 4": the faces that dice of these colours land on after `seed`,

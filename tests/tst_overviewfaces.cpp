@@ -57,9 +57,17 @@ void chooseFromMenu(TForm2 *overview, QWidget *image, const QString &entry, QStr
                         for (QAction *action : menu->actions())
                             texts << action->text();
                         for (QAction *action : menu->actions())
-                            if (action->text() == entry)
-                                QTest::mouseClick(menu, Qt::LeftButton, {},
-                                                  menu->actionGeometry(action).center());
+                            if (action->text() == entry) {
+                                // The pointer comes onto the entry across the menu, as a
+                                // hand's does: a menu that has just opened (Qt 6.8) takes
+                                // no click before the pointer has moved over it.
+                                const QPoint at = menu->actionGeometry(action).center();
+                                QTest::mouseMove(menu, QPoint(1, 1));
+                                for (int step = 1; step <= 8; ++step)
+                                    QTest::mouseMove(menu,
+                                                     QPoint(1, 1) + (at - QPoint(1, 1)) * step / 8);
+                                QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+                            }
                     });
     const QPoint pos = centreOf(image);
     QContextMenuEvent event(QContextMenuEvent::Mouse, pos, overview->mapToGlobal(pos));
