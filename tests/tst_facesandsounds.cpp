@@ -3,6 +3,8 @@
 
 #include "WindowFixture.h"
 
+#include "ExpectedTables.h"
+
 #include "CountsFile.h"
 #include "FacesAndSoundsWindow.h"
 #include "JpegPicture.h"
@@ -29,16 +31,8 @@
 
 namespace {
 
-// The 42 sounds in the window's order: by card as the attack area shows them,
-// a shared sound under the first card that plays it, then the About button's.
-const QStringList ExpectedSoundOrder{
-    "zombie1",     "zombie2",        "zombie3",     "imp1",      "imp2",      "imp3",
-    "imp4",        "spider",         "demon1",      "demon2",    "demon3",    "mancubus1",
-    "mancubus2",   "hellknight1",    "hellknight2", "archvile1", "archvile2", "archvile3",
-    "cyberdemon1", "cyberdemon2",    "minigun",     "cherub",    "revenant1", "revenant2",
-    "revenant3",   "maggot",         "cacodemon",   "vagary1",   "vagary2",   "punch",
-    "saw",         "soulcube",       "sentrybot",   "pistol",    "shotgun",   "machinegun",
-    "explosion",   "rocketlauncher", "plasmagun",   "bfg1",      "bfg2",      "keen"};
+// The 42 sounds stand in the window in that order.
+const QStringList &ExpectedSoundOrder = ExpectedSoundNames;
 
 const QStringList ExpectedColours{"yellow", "red", "blue", "green"};
 

@@ -1,4 +1,6 @@
 #include "PackEdit.h"
+
+#include "ExpectedTables.h"
 #include "PackFolder.h"
 #include "PackItems.h"
 #include "PlatformError.h"
@@ -21,15 +23,7 @@
 namespace {
 
 const QStringList Colours{"yellow", "red", "blue", "green"};
-// Every sound of the cards in the order of the attack area, each once, then the About sound.
-const QStringList SoundNames{
-    "zombie1",     "zombie2",        "zombie3",     "imp1",      "imp2",      "imp3",
-    "imp4",        "spider",         "demon1",      "demon2",    "demon3",    "mancubus1",
-    "mancubus2",   "hellknight1",    "hellknight2", "archvile1", "archvile2", "archvile3",
-    "cyberdemon1", "cyberdemon2",    "minigun",     "cherub",    "revenant1", "revenant2",
-    "revenant3",   "maggot",         "cacodemon",   "vagary1",   "vagary2",   "punch",
-    "saw",         "soulcube",       "sentrybot",   "pistol",    "shotgun",   "machinegun",
-    "explosion",   "rocketlauncher", "plasmagun",   "bfg1",      "bfg2",      "keen"};
+const QStringList &SoundNames = ExpectedSoundNames;
 
 QByteArray bytesOf(const QString &path) {
     return readRegularFile(path, 1 << 24).bytes;

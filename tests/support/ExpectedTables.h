@@ -150,3 +150,14 @@ inline QString expectedFace(const char *colour, int face) {
 inline QString expectedWav(const QString &sound) {
     return QStringLiteral("wav/%1.wav").arg(sound);
 }
+
+// The 42 sounds, each once: the cards' in the order of the attack area (a sound
+// two cards share under the first card that plays it), then the About sound.
+inline const QStringList ExpectedSoundNames{
+    "zombie1",     "zombie2",        "zombie3",     "imp1",      "imp2",      "imp3",
+    "imp4",        "spider",         "demon1",      "demon2",    "demon3",    "mancubus1",
+    "mancubus2",   "hellknight1",    "hellknight2", "archvile1", "archvile2", "archvile3",
+    "cyberdemon1", "cyberdemon2",    "minigun",     "cherub",    "revenant1", "revenant2",
+    "revenant3",   "maggot",         "cacodemon",   "vagary1",   "vagary2",   "punch",
+    "saw",         "soulcube",       "sentrybot",   "pistol",    "shotgun",   "machinegun",
+    "explosion",   "rocketlauncher", "plasmagun",   "bfg1",      "bfg2",      "keen"};

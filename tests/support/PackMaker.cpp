@@ -1,5 +1,7 @@
 #include "PackMaker.h"
 
+#include "ExpectedTables.h"
+
 #include "JpegWriter.h"
 #include "WavWriter.h"
 
@@ -23,16 +25,8 @@ QStringList testFaceNames() {
 }
 
 QStringList testSoundNames() {
-    const QStringList sounds{
-        "zombie1",     "zombie2",        "zombie3",     "imp1",      "imp2",      "imp3",
-        "imp4",        "spider",         "demon1",      "demon2",    "demon3",    "mancubus1",
-        "mancubus2",   "hellknight1",    "hellknight2", "archvile1", "archvile2", "archvile3",
-        "cyberdemon1", "cyberdemon2",    "minigun",     "cherub",    "revenant1", "revenant2",
-        "revenant3",   "maggot",         "cacodemon",   "vagary1",   "vagary2",   "punch",
-        "saw",         "soulcube",       "sentrybot",   "pistol",    "shotgun",   "machinegun",
-        "explosion",   "rocketlauncher", "plasmagun",   "bfg1",      "bfg2",      "keen"};
     QStringList names;
-    for (const QString &sound : sounds)
+    for (const QString &sound : ExpectedSoundNames)
         names << QStringLiteral("wav/%1.wav").arg(sound);
     return names;
 }
