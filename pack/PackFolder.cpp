@@ -1,19 +1,21 @@
 #include "PackFolder.h"
 
+#include "PackFiles.h"
+#include "PackFormat.h"
 #include "PackItems.h"
+#include "PackNames.h"
 #include "PlatformError.h"
 #include "RegularFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
 namespace {
 
-constexpr qint64 MaxPackFileBytes = 128LL << 20; // a pack file read whole to be copied
+constexpr qint64 MaxItemBytes = MaxPackFaceBytes; // the largest item a pack holds, a face
 
 const QStringList &allItems() {
     static const QStringList items = faceItems() + soundItems();
@@ -32,23 +34,6 @@ bool canWriteIn(const QString &folder) {
 
 bool canWritePack(const QString &pack) {
     return canWriteIn(pack + QStringLiteral("/dice")) && canWriteIn(pack + QStringLiteral("/wav"));
-}
-
-QByteArray readPackFile(const QString &path) {
-    RegularFileRead read = readRegularFile(path, MaxPackFileBytes);
-    if (!read.failure.isEmpty())
-        throw PlatformError(QStringLiteral("Cannot read \"%1\": %2")
-                                .arg(QDir::toNativeSeparators(path), read.failure));
-    return read.bytes;
-}
-
-// Written beside `path`, then renamed over it: a reader opens the old file or
-// the new one, never a part.
-void writeWhole(const QString &path, const QByteArray &bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw PlatformError(QStringLiteral("Cannot write \"%1\": %2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
 QString ownPackFolder() {
@@ -95,7 +80,7 @@ QString PackFolder::prepareForEdit() {
     for (const QString &item : allItems()) {
         const QString from = playingPath(item), to = own + QLatin1Char('/') + item;
         if (QFileInfo::exists(from) && !QFileInfo::exists(to))
-            writeWhole(to, readPackFile(from));
+            writeWholeFile(to, readWholeFile(from, MaxItemBytes));
     }
     if (!QDir::setCurrent(own))
         throw PlatformError(
@@ -106,21 +91,21 @@ QString PackFolder::prepareForEdit() {
 
 void PackFolder::replace(const QString &item, const QByteArray &bytes) {
     // Only the pack's own names become paths.
-    if (!allItems().contains(item))
+    if (!isPackItemName(item))
         throw PlatformError(QStringLiteral("\"%1\" is no file of a pack").arg(item));
-    writeWhole(playingPath(item), bytes);
+    writeWholeFile(playingPath(item), bytes);
 }
 
 void PackFolder::restoreSample(const QString &item) {
-    replace(item, readPackFile(samplePath(item)));
+    replace(item, readWholeFile(samplePath(item), MaxItemBytes));
 }
 
 bool PackFolder::differsFromSample(const QString &item) const {
     const QFileInfo pack(playingPath(item)), sample(samplePath(item));
     if (pack.exists() != sample.exists() || pack.size() != sample.size())
         return true;
-    const RegularFileRead packRead = readRegularFile(pack.filePath(), MaxPackFileBytes);
-    const RegularFileRead sampleRead = readRegularFile(sample.filePath(), MaxPackFileBytes);
+    const RegularFileRead packRead = readRegularFile(pack.filePath(), MaxItemBytes);
+    const RegularFileRead sampleRead = readRegularFile(sample.filePath(), MaxItemBytes);
     return packRead.failure.isEmpty() != sampleRead.failure.isEmpty() ||
            packRead.bytes != sampleRead.bytes;
 }

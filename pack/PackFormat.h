@@ -1,5 +1,8 @@
 #pragma once
 
+#include "JpegPicture.h"
+#include "WavChunks.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QMap>
@@ -18,8 +21,8 @@ inline constexpr char ManifestEntry[] = "manifest.json";
 inline constexpr char PreviewEntry[] = "preview.png";
 
 // What a pack may unpack to, counted in the bytes actually produced.
-inline constexpr qint64 MaxPackFaceBytes = 128LL << 20; // as a face picture file may hold
-inline constexpr qint64 MaxPackSoundBytes = 64LL << 20; // as a sound file may hold
+inline constexpr qint64 MaxPackFaceBytes = MaxPictureFileBytes; // as the program reads a face
+inline constexpr qint64 MaxPackSoundBytes = MaxSoundFileBytes;  // as the program plays a sound
 inline constexpr qint64 MaxPackManifestBytes = 1LL << 20;
 inline constexpr qint64 MaxPackPreviewBytes = 4LL << 20;
 inline constexpr qint64 MaxPackBytes = 256LL << 20;                     // every entry together

@@ -1,5 +1,7 @@
 #include "PackInstall.h"
 
+#include "PackFiles.h"
+#include "PackFormat.h"
 #include "PackItemChecks.h"
 #include "PackItems.h"
 #include "PackNames.h"
@@ -9,7 +11,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cstdlib>
 
 namespace {
@@ -24,22 +25,6 @@ QString native(const QString &path) {
     return QDir::toNativeSeparators(path);
 }
 
-void writeWhole(const QString &path, const QByteArray &bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw PlatformError(
-            QStringLiteral("Cannot write \"%1\": %2").arg(native(path), file.errorString()));
-}
-
-QByteArray readWhole(const QString &path) {
-    const RegularFileRead read = readRegularFile(path, MaxPackBytes);
-    if (!read.failure.isEmpty())
-        throw PlatformError(
-            QStringLiteral("Cannot read \"%1\": %2").arg(native(path), read.failure));
-    return read.bytes;
-}
-
 void rename(const QString &from, const QString &to) {
     if (!QDir().rename(from, to))
         throw PlatformError(
@@ -52,7 +37,8 @@ void copyFolder(const QString &from, const QString &to) {
                        QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = files.next();
-        writeWhole(to + QLatin1Char('/') + QDir(from).relativeFilePath(path), readWhole(path));
+        writeWholeFile(to + QLatin1Char('/') + QDir(from).relativeFilePath(path),
+                       readWholeFile(path, MaxPackBytes));
     }
 }
 
@@ -102,14 +88,14 @@ void PackInstall::build(const QMap<QString, QByteArray> &items, const QString &f
         } else {
             for (const QString &item : faceItems() + soundItems())
                 if (QFileInfo::exists(from + QLatin1Char('/') + item))
-                    writeWhole(staging() + QLatin1Char('/') + item,
-                               readWhole(from + QLatin1Char('/') + item));
+                    writeWholeFile(staging() + QLatin1Char('/') + item,
+                                   readWholeFile(from + QLatin1Char('/') + item, MaxPackBytes));
         }
         // Only the pack's own names become paths.
         for (auto item = items.cbegin(); item != items.cend(); ++item) {
             if (!isPackItemName(item.key()))
                 throw PlatformError(QStringLiteral("\"%1\" is no file of a pack").arg(item.key()));
-            writeWhole(staging() + QLatin1Char('/') + item.key(), item.value());
+            writeWholeFile(staging() + QLatin1Char('/') + item.key(), item.value());
         }
         // Every face and sound of the new pack, as written.
         for (const QString &item : faceItems() + soundItems()) {
@@ -117,15 +103,13 @@ void PackInstall::build(const QMap<QString, QByteArray> &items, const QString &f
             if (!QFileInfo::exists(path))
                 continue;
             const RegularFileRead read = readRegularFile(path, MaxPackFaceBytes);
-            const QString fault = !read.failure.isEmpty() ? read.failure
-                                  : packEntryKind(item) == PackEntryKind::Face
-                                      ? faceFault(read.bytes)
-                                      : soundFault(read.bytes);
+            const QString fault =
+                !read.failure.isEmpty() ? read.failure : itemFault(item, read.bytes);
             if (!fault.isEmpty())
                 throw PlatformError(QStringLiteral("%1: %2").arg(item, fault));
         }
         stepDone("checked");
-        writeWhole(mark(), QByteArrayLiteral("ready\n"));
+        writeWholeFile(mark(), QByteArrayLiteral("ready\n"));
     } catch (...) {
         QDir(staging()).removeRecursively();
         throw;

@@ -2,12 +2,12 @@
 
 #include "JpegPicture.h"
 #include "PackFormat.h"
+#include "PackNames.h"
 #include "PlatformError.h"
-#include "SdlSoundOutput.h"
+#include "WavChunks.h"
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QtEndian>
 
 QString faceFault(const QByteArray &jpeg) {
     try {
@@ -22,68 +22,44 @@ QString faceFault(const QByteArray &jpeg) {
 }
 
 namespace {
-quint16 u16(const char *at) {
-    return qFromLittleEndian<quint16>(at);
-}
-quint32 u32(const char *at) {
-    return qFromLittleEndian<quint32>(at);
-}
-
-// What the format chunk says, or why it cannot be played.
-QString formatFault(const char *format, qint64 length) {
-    quint16 tag = u16(format);
-    if (tag == 0xFFFE && length >= 40) // WAVE_FORMAT_EXTENSIBLE: the sub-format's first two bytes
-        tag = u16(format + 24);
-    const int channels = u16(format + 2);
-    const quint32 rateHz = u32(format + 4);
-    const int blockAlign = u16(format + 12);
-    const int bits = u16(format + 14);
-    const bool pcm = tag == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
-    const bool real = tag == 3 && (bits == 32 || bits == 64);
+// Why a sound of this format cannot be played, or nothing.
+QString formatFault(const WavFormat &format) {
+    const bool pcm = format.tag == 1 && (format.bits == 8 || format.bits == 16 ||
+                                         format.bits == 24 || format.bits == 32);
+    const bool real = format.tag == 3 && (format.bits == 32 || format.bits == 64);
     if (!pcm && !real)
         return QStringLiteral("holds samples of a kind the program does not play (format %1, "
                               "%2 bits)")
-            .arg(tag)
-            .arg(bits);
-    if (channels < 1 || channels > 8 || rateHz < 1000 || rateHz > 384000)
-        return QStringLiteral("has %1 channels at %2 Hz").arg(channels).arg(rateHz);
-    if (blockAlign != channels * bits / 8)
+            .arg(format.tag)
+            .arg(format.bits);
+    if (format.channels < 1 || format.channels > 8 || format.rateHz < 1000 ||
+        format.rateHz > 384000)
+        return QStringLiteral("has %1 channels at %2 Hz").arg(format.channels).arg(format.rateHz);
+    if (format.blockAlign != format.channels * format.bits / 8)
         return QStringLiteral("has a damaged format chunk");
     return {};
 }
 } // namespace
 
 QString soundFault(const QByteArray &wav) {
-    if (wav.size() < 12 || !wav.startsWith("RIFF") || wav.mid(8, 4) != "WAVE")
+    if (!isRiffWave(wav))
         return QStringLiteral("is not a WAV file");
-    const char *format = nullptr;
-    qint64 formatLength = 0;
-    qint64 dataBytes = -1;
-    // Chunks as the program's output walks them: each padded to an even length,
-    // a length past the end of the file cut to the bytes there are.
-    for (qint64 at = 12; at + 8 <= wav.size();) {
-        const char *header = wav.constData() + at;
-        const qint64 length = std::min<qint64>(u32(header + 4), wav.size() - at - 8);
-        if (!format && std::equal(header, header + 4, "fmt ") && length >= 16) {
-            format = header + 8;
-            formatLength = length;
-        } else if (dataBytes < 0 && std::equal(header, header + 4, "data")) {
-            dataBytes = length;
-        }
-        at += 8 + length + (length & 1);
-    }
-    if (!format)
+    // Chunks as the program's output walks them.
+    const WavChunks chunks = findWavChunks(wav);
+    if (chunks.format < 0)
         return QStringLiteral("has no format chunk");
-    if (const QString fault = formatFault(format, formatLength); !fault.isEmpty())
+    const WavFormat format = wavFormat(wav, chunks);
+    if (const QString fault = formatFault(format); !fault.isEmpty())
         return fault;
-    if (dataBytes <= 0)
+    if (chunks.dataBytes <= 0)
         return QStringLiteral("holds no samples");
-    const qint64 channels = u16(format + 2);
-    const qint64 frames = dataBytes / u16(format + 12);
-    const qint64 deviceFrames = frames * DeviceRateHz / u32(format + 4) + 1;
-    if (frames * channels > MaxSoundSamples || deviceFrames * DeviceChannels > MaxSoundSamples)
+    if (!withinSoundSamples(chunks.dataBytes / format.blockAlign, format.channels, format.rateHz))
         return QStringLiteral("is longer than the program plays");
     return {};
+}
+
+QString itemFault(const QString &name, const QByteArray &bytes) {
+    return packEntryKind(name) == PackEntryKind::Face ? faceFault(bytes) : soundFault(bytes);
 }
 
 QString previewFault(const QByteArray &png) {

@@ -17,5 +17,9 @@ QString faceFault(const QByteArray &jpeg);
 // header, without SDL; SDL's reader takes every file this passes.
 QString soundFault(const QByteArray &wav);
 
+// faceFault or soundFault, by the kind of item `name` is ("dice/red_side_4.jpg",
+// "wav/imp1.wav").
+QString itemFault(const QString &name, const QByteArray &bytes);
+
 // The preview is a PNG of a sensible size that decodes.
 QString previewFault(const QByteArray &png);

@@ -9,14 +9,10 @@ QStringList faceItems() {
 
 QStringList soundItems() {
     QStringList items;
-    const auto add = [&items](std::string_view name) {
-        if (!name.empty() && !items.contains(soundPath(name)))
-            items.append(soundPath(name));
-    };
-    const auto addCue = [&add](const SoundCue &cue) {
-        for (int i = 0; i < cue.variantCount; ++i)
-            add(cue.variants[std::size_t(i)]);
-        add(cue.then);
+    const auto addCue = [&items](const SoundCue &cue) {
+        for (std::string_view name : cueSounds(cue))
+            if (!items.contains(soundPath(name)))
+                items.append(soundPath(name));
     };
     for (const ThrowRow &row : Throws)
         addCue(row.sound);

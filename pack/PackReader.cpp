@@ -35,12 +35,11 @@ void checkWhole(const PackEntries &entries, PackReading &reading) {
     for (const PackEntry &entry : entries.read()) {
         if (!isPackItemName(entry.name))
             continue;
-        const QString fault =
-            !manifest.sha256.contains(entry.name) ? QStringLiteral("not listed in manifest.json")
-            : manifest.sha256.value(entry.name) != sha256Hex(entry.bytes)
-                ? QStringLiteral("its checksum does not match manifest.json")
-            : packEntryKind(entry.name) == PackEntryKind::Face ? faceFault(entry.bytes)
-                                                               : soundFault(entry.bytes);
+        const QString fault = !manifest.sha256.contains(entry.name)
+                                  ? QStringLiteral("not listed in manifest.json")
+                              : manifest.sha256.value(entry.name) != sha256Hex(entry.bytes)
+                                  ? QStringLiteral("its checksum does not match manifest.json")
+                                  : itemFault(entry.name, entry.bytes);
         if (!fault.isEmpty())
             reading.refusals << QStringLiteral("%1: %2").arg(entry.name, fault);
         reading.contents.items.insert(entry.name, entry.bytes);

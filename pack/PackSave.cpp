@@ -41,13 +41,10 @@ PackContents packFromFolder(const QString &folder, const PackInfo &info) {
         const QString path = folder + QLatin1Char('/') + item;
         if (!QFileInfo::exists(path))
             continue;
-        const bool face = packEntryKind(item) == PackEntryKind::Face;
-        const RegularFileRead read =
-            readRegularFile(path, face ? MaxPackFaceBytes : MaxPackSoundBytes);
+        const RegularFileRead read = readRegularFile(path, maxEntryBytes(packEntryKind(item)));
         const QString fault = !read.failure.isEmpty()
                                   ? QStringLiteral("cannot be read (%1)").arg(read.failure)
-                              : face ? faceFault(read.bytes)
-                                     : soundFault(read.bytes);
+                                  : itemFault(item, read.bytes);
         if (!fault.isEmpty())
             throw PlatformError(QStringLiteral("Cannot put \"%1\" in the pack: it %2")
                                     .arg(QDir::toNativeSeparators(path), fault));

@@ -3,7 +3,6 @@
 #include "RegularFile.h"
 #include "WavWriter.h"
 
-#include <QtEndian>
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
@@ -23,39 +22,19 @@ constexpr Uint32 WaitPollMs = 2;   // how often a waiting play looks for the end
 // no context; set and cleared with the callback.
 SdlSoundOutput *currentOutput = nullptr;
 
-bool hasId(const QByteArray &bytes, qsizetype at, const char *id) {
-    return bytes.size() >= at + 4 && std::equal(id, id + 4, bytes.constData() + at);
-}
-
 // Cuts every chunk length that runs past the end of the file to the bytes there
-// are, walking the chunks as SDL does (each padded to an even length), and
-// checks the sound against MaxSoundSamples. A file SDL will refuse anyway (no
-// format, no channels, no rate) passes: SDL says no.
+// are and checks the sound against MaxSoundSamples. A file SDL will refuse
+// anyway (no format, no channels, no rate) passes: SDL says no.
 bool fitAndBound(QByteArray &bytes) {
-    const char *format = nullptr;                      // the first fmt chunk's body
-    qint64 dataBytes = -1;                             // the first data chunk's length
-    for (qsizetype at = 12; at + 8 <= bytes.size();) { // past "RIFF", length, "WAVE"
-        char *header = bytes.data() + at;              // four-letter id, length
-        const qint64 length =
-            std::min<qint64>(qFromLittleEndian<quint32>(header + 4), bytes.size() - at - 8);
-        qToLittleEndian(quint32(length), header + 4);
-        if (hasId(bytes, at, "fmt ") && !format && length >= 16)
-            format = header + 8;
-        else if (hasId(bytes, at, "data") && dataBytes < 0)
-            dataBytes = length;
-        at += 8 + length + (length & 1);
-    }
-    if (!format || dataBytes < 0)
+    const WavChunks chunks = cutWavChunks(bytes);
+    if (chunks.format < 0 || chunks.dataBytes < 0)
         return true;
-    const qint64 channels = qFromLittleEndian<quint16>(format + 2);
-    const qint64 rateHz = qFromLittleEndian<quint32>(format + 4);
-    const qint64 bits =
-        std::max<qint64>(qFromLittleEndian<quint16>(format + 14), 4); // ADPCM; SDL refuses fewer
-    if (channels == 0 || rateHz == 0)
+    const WavFormat format = wavFormat(bytes, chunks);
+    const qint64 bits = std::max<qint64>(format.bits, 4); // ADPCM; SDL refuses fewer
+    if (format.channels == 0 || format.rateHz == 0)
         return true;
-    const qint64 frames = dataBytes * 8 / (bits * channels);
-    const qint64 deviceFrames = frames * DeviceRateHz / rateHz + 1;
-    return frames * channels <= MaxSoundSamples && deviceFrames * DeviceChannels <= MaxSoundSamples;
+    const qint64 frames = chunks.dataBytes * 8 / (bits * format.channels);
+    return withinSoundSamples(frames, format.channels, format.rateHz);
 }
 
 #ifdef KRAVIX_HAVE_ALSA
@@ -68,7 +47,7 @@ void dropAlsaMessage(const char *, int, const char *, int, const char *, ...) {
 } // namespace
 
 Mix_Chunk *loadWavChunk(QByteArray bytes) {
-    if (!hasId(bytes, 0, "RIFF") || !hasId(bytes, 8, "WAVE") || !fitAndBound(bytes))
+    if (!isRiffWave(bytes) || !fitAndBound(bytes))
         return nullptr;
     SDL_RWops *source = SDL_RWFromConstMem(bytes.constData(), int(bytes.size()));
     return source ? Mix_LoadWAV_RW(source, 1) : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SoundOutput.h"
+#include "WavChunks.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -41,12 +42,3 @@ Mix_Chunk *loadWavChunk(QByteArray bytes);
 
 // The program's own short alert, played in place of a file that cannot be played.
 QByteArray alertSoundWav();
-
-inline constexpr int DeviceRateHz = 44100; // every sound is converted to the device's format
-inline constexpr int DeviceChannels = 2;
-// More samples than this, over the channels in the file or after conversion to
-// the device's format, and a sound is refused (about three minutes of stereo at
-// 44.1 kHz). SDL converts a whole sound at load: a 13 KB file declaring 1
-// sample a second would otherwise take seconds and half a gigabyte.
-inline constexpr long long MaxSoundSamples = 16LL * 1024 * 1024;
-inline constexpr long long MaxSoundFileBytes = 64LL * 1024 * 1024; // larger: unplayable

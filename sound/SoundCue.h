@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 // A sound cue: one sound, one of up to four variants chosen at random, or a
 // sound played to its end followed by a second one.
@@ -28,6 +29,15 @@ constexpr SoundCue chain(std::string_view first, std::string_view then) {
 }
 
 inline constexpr SoundCue AboutCue = cue("keen");
+
+// The sounds a cue may play, each once, in the order they are drawn or played.
+inline std::vector<std::string_view> cueSounds(const SoundCue &cue) {
+    std::vector<std::string_view> names(cue.variants.begin(),
+                                        cue.variants.begin() + cue.variantCount);
+    if (cue.chained())
+        names.push_back(cue.then);
+    return names;
+}
 
 // The sound file of a cue name, relative to the working directory: "wav/zombie1.wav".
 inline QString soundPath(std::string_view name) {

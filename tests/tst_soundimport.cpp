@@ -40,10 +40,10 @@ const QString ModuleSuffix = QStringLiteral(".so");
 constexpr double SampleSpreadLu = 2.0; // the sample sounds' loudest minus their quietest
 
 // The header fields of a WAV as the program writes its sounds: PCM, 16 bits.
-struct WavFormat {
+struct WrittenFormat {
     int format, channels, rateHz, bits;
 };
-WavFormat wavFormat(const QByteArray &wav) {
+WrittenFormat writtenFormat(const QByteArray &wav) {
     if (wav.size() < 44 || !wav.startsWith("RIFF") || wav.mid(8, 8) != "WAVEfmt ")
         return {};
     const char *fmt = wav.constData() + 20;
@@ -91,7 +91,7 @@ class TestSoundImport : public QObject {
     // Checks what every sound brought in is: 22050 Hz mono 16-bit PCM that the program
     // plays, never above -1 dBTP, about as long as the recording (or its first 10 s).
     void checkWritten(const ImportedSound &sound, double seconds, Measured &m) {
-        const WavFormat f = wavFormat(sound.wav);
+        const WrittenFormat f = writtenFormat(sound.wav);
         QCOMPARE(f.format, 1);
         QCOMPARE(f.channels, 1);
         QCOMPARE(f.rateHz, PackRateHz);

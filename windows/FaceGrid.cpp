@@ -5,9 +5,9 @@
 #include "JpegPicture.h"
 #include "Latin1.h"
 #include "PackFolder.h"
+#include "PackItemParts.h"
 #include "PlatformError.h"
 
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -20,15 +20,6 @@ QString capitalised(QString text) {
     if (!text.isEmpty())
         text[0] = text[0].toUpper();
     return text;
-}
-
-QPushButton *button(const QString &caption, const QString &accessibleName,
-                    const QString &description, QWidget *parent) {
-    auto *b = new QPushButton(caption, parent);
-    b->setAccessibleName(accessibleName);
-    b->setAccessibleDescription(description);
-    b->setAutoDefault(false);
-    return b;
 }
 
 } // namespace
@@ -58,10 +49,10 @@ FaceGrid::FaceGrid(QWidget *parent) : QWidget(parent) {
             state->setObjectName(QStringLiteral("state"));
             state->setAlignment(Qt::AlignHCenter);
             auto *replace =
-                button(QStringLiteral("Replace…"), QStringLiteral("Replace ") + name,
-                       QStringLiteral("Makes this face from a picture you choose"), tile);
-            auto *restore = button(QStringLiteral("Restore"), QStringLiteral("Restore ") + name,
-                                   QStringLiteral("Puts the sample face back"), tile);
+                itemButton(QStringLiteral("Replace…"), QStringLiteral("Replace ") + name,
+                           QStringLiteral("Makes this face from a picture you choose"), tile);
+            auto *restore = itemButton(QStringLiteral("Restore"), QStringLiteral("Restore ") + name,
+                                       QStringLiteral("Puts the sample face back"), tile);
             auto *layout = new QVBoxLayout(tile);
             layout->setContentsMargins(4, 4, 4, 4);
             layout->setSpacing(2);
@@ -99,11 +90,9 @@ void FaceGrid::showFace(const QString &item, const PackFolder &pack) {
         tile.picture->setText(QStringLiteral("Cannot be shown"));
         tile.picture->setToolTip(error.message());
     }
-    const bool missing = !QFileInfo::exists(pack.playingPath(item));
-    const bool own = !missing && pack.differsFromSample(item);
-    tile.state->setText(missing ? QStringLiteral("Missing")
-                        : own   ? QStringLiteral("Your own")
-                                : QStringLiteral("Sample"));
+    const ItemState state = itemState(item, pack);
+    const bool own = state == ItemState::Own;
+    tile.state->setText(itemStateText(state));
     tile.picture->setAccessibleDescription(
         tile.picture->toolTip().isEmpty()
             ? (own ? QStringLiteral("Your own face") : QStringLiteral("The sample face"))

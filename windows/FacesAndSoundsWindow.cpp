@@ -7,6 +7,7 @@
 #include "HandlerGuard.h"
 #include "PackEdit.h"
 #include "PackFolder.h"
+#include "PackItemParts.h"
 #include "PackSharing.h"
 #include "SoundImport.h"
 #include "SoundList.h"
@@ -18,46 +19,22 @@
 #include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
 
-bool isFace(const QString &item) {
-    return item.startsWith(QLatin1String("dice/"));
-}
-
 // "yellow face 1" for "dice/yellow_side_1.jpg", "zombie1" for "wav/zombie1.wav".
 QString itemName(const QString &item) {
     const QString base = item.section(QLatin1Char('/'), 1).section(QLatin1Char('.'), 0, 0);
-    if (!isFace(item))
+    if (!isFaceItem(item))
         return base;
     return base.section(QLatin1Char('_'), 0, 0) + QStringLiteral(" face ") +
            base.section(QLatin1Char('_'), 2);
-}
-
-// The file dialog's filters: every picture format this Qt reads, or the
-// recordings the sound import decodes.
-QString fileFilter(const QString &item) {
-    if (!isFace(item))
-        return QStringLiteral("Recordings (*.wav *.flac *.ogg *.oga *.opus *.mp3);;All files (*)");
-    QStringList patterns;
-    for (const QByteArray &format : QImageReader::supportedImageFormats())
-        patterns.append(QStringLiteral("*.") + QString::fromLatin1(format));
-    return QStringLiteral("Pictures (%1);;All files (*)").arg(patterns.join(QLatin1Char(' ')));
-}
-
-// Where the file dialog starts: the player's pictures or music, else their home.
-QString startFolder(const QString &item) {
-    const QString folder = QStandardPaths::writableLocation(
-        isFace(item) ? QStandardPaths::PicturesLocation : QStandardPaths::MusicLocation);
-    return QDir(folder).exists() ? folder : QDir::homePath();
 }
 
 QString shown(const QString &path) {
@@ -87,11 +64,8 @@ FacesAndSoundsWindow::FacesAndSoundsWindow(SoundOutput &sound, QWidget *parent)
     // The buttons above the list, each with its name for assistive tools.
     const auto addButton = [this](const QString &caption, const char *name,
                                   const QString &accessibleName, const QString &description) {
-        auto *button = new QPushButton(caption, this);
+        QPushButton *button = itemButton(caption, accessibleName, description, this);
         button->setObjectName(QString::fromLatin1(name));
-        button->setAccessibleName(accessibleName);
-        button->setAccessibleDescription(description);
-        button->setAutoDefault(false);
         return button;
     };
     auto *openFolder = addButton(
@@ -190,15 +164,15 @@ void FacesAndSoundsWindow::changeEvent(QEvent *event) {
 }
 
 void FacesAndSoundsWindow::chooseAndReplace(const QString &item) {
-    const QString path = dialogs::chooseFileToOpen(
-        this, QStringLiteral("Replace ") + itemName(item), fileFilter(item), startFolder(item));
+    const QString path =
+        choosePackItemFile(this, item, QStringLiteral("Replace ") + itemName(item));
     if (!path.isEmpty())
         replace(item, path);
 }
 
 void FacesAndSoundsWindow::replace(const QString &item, const QString &path) {
     guarded([&] {
-        if (isFace(item))
+        if (isFaceItem(item))
             replaceFace(item, path);
         else
             replaceSound(item, path);
@@ -251,7 +225,7 @@ void FacesAndSoundsWindow::openPackFolder() {
 void FacesAndSoundsWindow::showItem(const QString &item) {
     const PackFolder pack = currentPack();
     showPlace(pack);
-    if (isFace(item))
+    if (isFaceItem(item))
         m_faces->showFace(item, pack);
     else
         m_sounds->showSound(item, pack);

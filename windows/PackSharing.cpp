@@ -1,10 +1,10 @@
 #include "PackSharing.h"
 
 #include "Dialogs.h"
+#include "HandlerGuard.h"
 #include "PackArchive.h"
 #include "PackPreviewDialog.h"
 #include "PackSave.h"
-#include "PlatformError.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -115,11 +115,7 @@ void savePackInteractive(QWidget *parent) {
         file += QLatin1String(PackSuffix);
     PackInfo info = *asked;
     info.made = QDateTime::currentDateTimeUtc();
-    try {
-        writePackFile(file, packFromFolder(QDir::currentPath(), info));
-    } catch (const PlatformError &error) {
-        dialogs::showErrorBox(error.message());
-    }
+    guarded([&] { writePackFile(file, packFromFolder(QDir::currentPath(), info)); });
 }
 
 void openPackInteractive(QWidget *parent, const QString &file) {

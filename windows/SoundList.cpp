@@ -3,42 +3,14 @@
 #include "DropRow.h"
 #include "Latin1.h"
 #include "PackFolder.h"
+#include "PackItemParts.h"
 #include "SoundCue.h"
 #include "ThrowTable.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// The sound names of a cue, each once, in the order they play or are drawn.
-QStringList cueSounds(const SoundCue &cue) {
-    QStringList names;
-    for (int i = 0; i < cue.variantCount; ++i)
-        names.append(latin1(cue.variants[std::size_t(i)]));
-    if (cue.chained())
-        names.append(latin1(cue.then));
-    return names;
-}
-
-// The pack item of a sound name: "wav/zombie1.wav".
-QString soundItem(const QString &name) {
-    return QStringLiteral("wav/") + name + QStringLiteral(".wav");
-}
-
-QPushButton *button(const QString &caption, const QString &accessibleName,
-                    const QString &description, QWidget *parent) {
-    auto *b = new QPushButton(caption, parent);
-    b->setAccessibleName(accessibleName);
-    b->setAccessibleDescription(description);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
 
 SoundList::SoundList(QWidget *parent) : QWidget(parent) {
     auto *layout = new QVBoxLayout(this);
@@ -50,10 +22,15 @@ SoundList::SoundList(QWidget *parent) : QWidget(parent) {
     layout->addStretch();
 }
 
-void SoundList::addGroup(const QString &card, const QStringList &sounds) {
-    QStringList listedAbove, fresh;
-    for (const QString &name : sounds)
-        (m_order.contains(soundItem(name)) ? listedAbove : fresh).append(name);
+void SoundList::addGroup(const QString &card, const std::vector<std::string_view> &sounds) {
+    QStringList listedAbove;
+    std::vector<std::string_view> fresh;
+    for (std::string_view name : sounds) {
+        if (m_order.contains(soundPath(name)))
+            listedAbove.append(latin1(name));
+        else
+            fresh.push_back(name);
+    }
     QString heading = card;
     if (!listedAbove.isEmpty())
         heading +=
@@ -67,8 +44,9 @@ void SoundList::addGroup(const QString &card, const QStringList &sounds) {
 
     const int nameWidth = fontMetrics().horizontalAdvance(QStringLiteral("rocketlauncher____"));
     const int stateWidth = fontMetrics().horizontalAdvance(QStringLiteral("Your own__"));
-    for (const QString &name : fresh) {
-        const QString item = soundItem(name);
+    for (std::string_view sound : fresh) {
+        const QString name = latin1(sound);
+        const QString item = soundPath(sound);
         m_order.append(item);
         auto *row = new DropRow(this);
         row->setObjectName(item);
@@ -77,12 +55,13 @@ void SoundList::addGroup(const QString &card, const QStringList &sounds) {
         auto *state = new QLabel(row);
         state->setObjectName(QStringLiteral("state"));
         state->setFixedWidth(stateWidth);
-        auto *play = button(QStringLiteral("Play"), QStringLiteral("Play ") + name,
-                            QStringLiteral("Plays the sound"), row);
-        auto *replace = button(QStringLiteral("Replace…"), QStringLiteral("Replace ") + name,
-                               QStringLiteral("Makes this sound from a recording you choose"), row);
-        auto *restore = button(QStringLiteral("Restore"), QStringLiteral("Restore ") + name,
-                               QStringLiteral("Puts the sample sound back"), row);
+        auto *play = itemButton(QStringLiteral("Play"), QStringLiteral("Play ") + name,
+                                QStringLiteral("Plays the sound"), row);
+        auto *replace =
+            itemButton(QStringLiteral("Replace…"), QStringLiteral("Replace ") + name,
+                       QStringLiteral("Makes this sound from a recording you choose"), row);
+        auto *restore = itemButton(QStringLiteral("Restore"), QStringLiteral("Restore ") + name,
+                                   QStringLiteral("Puts the sample sound back"), row);
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(12, 1, 4, 1);
         for (QWidget *widget :
@@ -103,12 +82,7 @@ void SoundList::addGroup(const QString &card, const QStringList &sounds) {
 }
 
 void SoundList::showSound(const QString &item, const PackFolder &pack) {
-    QLabel *state = m_states.value(item);
-    const bool missing = !QFileInfo::exists(pack.playingPath(item));
-    const bool own = !missing && pack.differsFromSample(item);
-    state->setText(missing ? QStringLiteral("Missing")
-                   : own   ? QStringLiteral("Your own")
-                           : QStringLiteral("Sample"));
+    m_states.value(item)->setText(itemStateText(itemState(item, pack)));
 }
 
 void SoundList::showAll(const PackFolder &pack) {

@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QWidget>
+#include <string_view>
+#include <vector>
 
 class PackFolder;
 class QLabel;
@@ -28,7 +30,7 @@ signals:
     void fileDropped(const QString &item, const QString &path);
 
 private:
-    void addGroup(const QString &card, const QStringList &sounds);
+    void addGroup(const QString &card, const std::vector<std::string_view> &sounds);
 
     QStringList m_order;               // the items, in the order listed
     QHash<QString, QLabel *> m_states; // by item: "Sample" or "Your own"

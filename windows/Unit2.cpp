@@ -1,18 +1,17 @@
 #include "Unit2.h"
 
+#include "DropRow.h"
 #include "FaceImport.h"
 #include "FacePath.h"
 #include "HandlerGuard.h"
 #include "PackEdit.h"
+#include "PackItemParts.h"
 #include "StretchImage.h"
 
 #include <QContextMenuEvent>
-#include <QFileDialog>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QMenu>
 #include <QMimeData>
-#include <QStandardPaths>
 #include <QWindow>
 
 namespace {
@@ -20,19 +19,6 @@ constexpr int ClientWidth = 287; // one pixel less than six faces: the last colu
 constexpr int ClientHeight = 192;
 constexpr int FaceSize = 48; // each face image, in pixels
 
-// The file dialog's filter: every picture format this Qt reads.
-QString pictureFilter() {
-    QStringList patterns;
-    for (const QByteArray &suffix : QImageReader::supportedImageFormats())
-        patterns << QStringLiteral("*.") + QString::fromLatin1(suffix);
-    return QStringLiteral("Pictures (%1);;All files (*)").arg(patterns.join(QLatin1Char(' ')));
-}
-
-// The one local file a drag carries, or an empty string.
-QString droppedFile(const QMimeData *data) {
-    const QList<QUrl> urls = data->urls();
-    return urls.size() == 1 && urls[0].isLocalFile() ? urls[0].toLocalFile() : QString();
-}
 } // namespace
 
 TForm2::TForm2(QWidget *parent)
@@ -116,9 +102,8 @@ void TForm2::contextMenuEvent(QContextMenuEvent *event) {
     const QAction *restore = menu.addAction(QStringLiteral("Restore sample face"));
     const QAction *chosen = menu.exec(event->globalPos());
     if (chosen == replace) {
-        const QString picture = QFileDialog::getOpenFileName(
-            this, QStringLiteral("Replace face"),
-            QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), pictureFilter());
+        const QString picture =
+            choosePackItemFile(this, allFacePaths()[index], QStringLiteral("Replace face"));
         if (!picture.isEmpty())
             replaceFace(index, picture);
     } else if (chosen == restore) {
