@@ -3,6 +3,7 @@
 #include "PackArchive.h"
 #include "PackMaker.h"
 #include "ProgramRun.h"
+#include "WavWriter.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -183,6 +184,10 @@ void PackFilesTest::hostilePackRefusedByName_data() {
     QTest::newRow("sound that is no WAV")
         << MakePack([] { return withItem(Sound, QByteArray("ID3 an mp3 perhaps")); })
         << "wav/keen.wav: is not a WAV file";
+    QTest::newRow("sound longer than the program plays") << MakePack([] {
+        // 250 s at 8 kHz: 4 MB on disk, over the samples it would take on the device.
+        return withItem(Sound, monoPcm16Wav(std::vector<std::int16_t>(2'000'000, 1), 8000));
+    }) << "wav/keen.wav: is longer than the program plays";
     QTest::newRow("mimetype not first") << MakePack([] {
         QList<ZipEntry> entries = wellMade();
         entries.swapItemsAt(0, 1);
