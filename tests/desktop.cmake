@@ -57,3 +57,15 @@ kravix_test(install_layout desktop
 kravix_add_test(tst_manpage LABEL desktop tst_manpage.cpp LIBS kravix_window_fixture)
 target_compile_definitions(tst_manpage PRIVATE
   KRAVIX_MANUAL_PAGES="${PROJECT_SOURCE_DIR}/packaging/man")
+
+# The manual pages render with no warning from groff, as lintian checks them in the package.
+find_program(KRAVIX_GROFF groff)
+if(KRAVIX_GROFF)
+  foreach(page IN ITEMS kravix-dice kravix-dice-launch)
+    kravix_test(manual_page_renders_${page} desktop
+                COMMAND "${KRAVIX_GROFF}" -man -Tutf8 -ww -z "${PROJECT_SOURCE_DIR}/packaging/man/${page}.6")
+    set_tests_properties(manual_page_renders_${page} PROPERTIES FAIL_REGULAR_EXPRESSION "warning|error")
+  endforeach()
+else()
+  message(STATUS "groff not found: the manual pages are not rendered")
+endif()
