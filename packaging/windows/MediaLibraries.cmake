@@ -15,6 +15,7 @@ foreach(_kravix_plugin IN ITEMS QGifPlugin/qgif QJpegPlugin/qjpeg QICOPlugin/qic
   string(REPLACE "/" ";" _kravix_plugin "${_kravix_plugin}")
   list(GET _kravix_plugin 0 _kravix_target)
   list(GET _kravix_plugin 1 _kravix_name)
+  unset(_kravix_file) # find_file does not search again while the variable holds a path
   if(TARGET Qt6::${_kravix_target})
     set(_kravix_file "$<TARGET_FILE:Qt6::${_kravix_target}>")
   else()
