@@ -8,7 +8,7 @@ kravix_add_test(tst_packfiles LABEL reliability tst_packfiles.cpp
                 LIBS kravix_pack kravix_pack_maker PkgConfig::LIBZIP)
 kravix_add_test(tst_packinstall LABEL unit tst_packinstall.cpp LIBS kravix_pack kravix_pack_maker)
 foreach(suite tst_packfiles tst_packinstall)
-  target_compile_definitions(${suite} PRIVATE KRAVIX_PROGRAM="$<TARGET_FILE:kravix-dice>")
+  target_compile_definitions(${suite} PRIVATE KRAVIX_PROGRAM="${KRAVIX_TEST_DRIVE}$<TARGET_FILE:kravix-dice>")
   add_dependencies(${suite} kravix-dice)
 endforeach()
 kravix_add_test(tst_packpreview LABEL window tst_packpreview.cpp LIBS kravix_windows kravix_pack_maker)

@@ -1,6 +1,7 @@
 // The "Faces and Sounds" window: how it opens, what its buttons and drops write
 // into the pack, what it plays, and that a keyboard reaches every control.
 
+#include "DataHome.h"
 #include "WindowFixture.h"
 
 #include "ExpectedTables.h"
@@ -147,7 +148,7 @@ private slots:
     void initTestCase() {
         // A player's own pack, should an edit make one, goes to a folder of the test's.
         QVERIFY(m_data.isValid());
-        qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
+        qputenv(DataHomeVariable, m_data.path().toLocal8Bit());
         QVERIFY2(!sampleBytes("dice/red_side_4.jpg").isEmpty(), "no sample pack built");
     }
 
@@ -452,7 +453,7 @@ private slots:
         w.chosen = writePicture(w.files, "mine.png", Qt::darkYellow);
         QTest::mouseClick(control(window, "Replace blue face 3"), Qt::LeftButton);
 
-        const QString own = m_data.filePath("kravix-dice");
+        const QString own = ownPackUnder(m_data.path());
         QCOMPARE(w.boxes.errors, QStringList());
         QCOMPARE(w.boxes.plain.size(), 1);
         QVERIFY2(w.boxes.plain[0].contains(QDir::toNativeSeparators(own)),

@@ -1,5 +1,6 @@
 #include "PackEdit.h"
 
+#include "DataHome.h"
 #include "ExpectedTables.h"
 #include "PackFolder.h"
 #include "PackItems.h"
@@ -104,13 +105,13 @@ private slots:
 
     void placesOfThisProcess() {
         QTemporaryDir data;
-        qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+        qputenv(DataHomeVariable, data.path().toLocal8Bit());
         const PackFolder::Places places = PackFolder::placesForThisProcess();
         QCOMPARE(places.playing, QDir::currentPath());
-        QCOMPARE(places.own, data.filePath("kravix-dice"));
+        QCOMPARE(places.own, ownPackUnder(data.path()));
         // The tests lie in the build, beside its run folder with the sample pack.
         QCOMPARE(places.sample, QDir::cleanPath(KRAVIX_RUN_DIR));
-        qunsetenv("XDG_DATA_HOME");
+        qunsetenv(DataHomeVariable);
     }
 
     void writableFolderIsEditedInPlace() {
@@ -145,8 +146,8 @@ private slots:
             QSKIP("no read-only folder here: as root, tst_pack_unprivileged runs this as nobody");
         Packs packs;
         QTemporaryDir data;
-        qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
-        const QString own = data.filePath("kravix-dice");
+        qputenv(DataHomeVariable, data.path().toLocal8Bit());
+        const QString own = ownPackUnder(data.path());
         writeFile(own + "/dice/blue_side_1.jpg", "the player's own, from before");
         setWritable(packs.places.playing, false);
         QVERIFY(QDir::setCurrent(packs.places.playing));
@@ -169,7 +170,7 @@ private slots:
         restorePackItem("wav/keen.wav");
         QCOMPARE(boxes.plain.size(), 1);
         QCOMPARE(bytesOf(own + "/wav/keen.wav"), bytesOf(KRAVIX_RUN_DIR "/wav/keen.wav"));
-        qunsetenv("XDG_DATA_HOME");
+        qunsetenv(DataHomeVariable);
     }
 
     void neitherFolderWritable() {

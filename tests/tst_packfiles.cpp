@@ -1,5 +1,6 @@
 // Pack files read by the real program: hostile packs, each refused by name with
 // nothing written anywhere, and well-made ones that round-trip byte for byte.
+#include "DataHome.h"
 #include "PackArchive.h"
 #include "PackMaker.h"
 #include "ProgramRun.h"
@@ -210,7 +211,7 @@ void PackFilesTest::hostilePackRefusedByName() {
     QFETCH(QString, refusal);
     QTemporaryDir root;
     const QString data = root.filePath("data"), work = root.filePath("work");
-    writeItems(data + "/kravix-dice", testItems(1));
+    writeItems(ownPackUnder(data), testItems(1));
     QDir().mkpath(work);
     const QString pack = root.filePath("hostile.kravixdice");
     QFile file(pack);
@@ -274,7 +275,7 @@ void PackFilesTest::savedThenInstalledGivesEqualBytes() {
                    root.filePath("elsewhere"), root.filePath("fresh"));
     QVERIFY2(install.exitCode == 0, qPrintable(install.err));
     for (auto item = items.cbegin(); item != items.cend(); ++item) {
-        QFile installed(root.filePath("fresh/kravix-dice/" + item.key()));
+        QFile installed(ownPackUnder(root.filePath("fresh")) + "/" + item.key());
         QVERIFY2(installed.open(QIODevice::ReadOnly), qPrintable(item.key()));
         QCOMPARE(installed.readAll(), item.value());
     }

@@ -1,5 +1,6 @@
 // Installing a pack as one step: partial packs, undo, a process stopped at
 // every step of the swap, and the command line's answers.
+#include "DataHome.h"
 #include "PackArchive.h"
 #include "PackInstall.h"
 #include "PackMaker.h"
@@ -137,7 +138,7 @@ void PackInstallTest::stoppedInstallLeavesOnePackWhole() {
     QFETCH(QString, step);
     QFETCH(bool, newPack);
     QTemporaryDir root;
-    const QString data = root.filePath("data"), pack = data + "/kravix-dice";
+    const QString data = root.filePath("data"), pack = ownPackUnder(data);
     writeItems(pack, testItems(1));
     writeItems(pack + ".previous", testItems(0));
     writePack(root.filePath("new.kravixdice"), testItems(2));
@@ -150,7 +151,7 @@ void PackInstallTest::stoppedInstallLeavesOnePackWhole() {
     QVERIFY(holdsExactly(pack, testItems(newPack ? 2 : 1)));
     QVERIFY(holdsExactly(pack + ".previous", testItems(newPack ? 1 : 0)));
     QCOMPARE(QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             (QStringList{"kravix-dice", "kravix-dice.previous"}));
+             (QStringList{OwnPackName, OwnPackName + ".previous"}));
 }
 
 void PackInstallTest::commandLine_data() {

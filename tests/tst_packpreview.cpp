@@ -1,5 +1,6 @@
 // The pack preview in real widgets: what it shows, Install and Undo, Save
 // pack, a refused pack, and a pack dropped on a window.
+#include "DataHome.h"
 #include "PackArchive.h"
 #include "PackMaker.h"
 #include "PackPreviewDialog.h"
@@ -38,13 +39,13 @@ private slots:
 private:
     std::unique_ptr<QTemporaryDir> m_root;
     QString m_previousFolder;
-    QString own() const { return m_root->filePath("data/kravix-dice"); }
+    QString own() const { return ownPackUnder(m_root->filePath("data")); }
     QString playing() const { return m_root->filePath("playing"); }
 };
 
 void PackPreviewTest::init() {
     m_root = std::make_unique<QTemporaryDir>();
-    qputenv("XDG_DATA_HOME", m_root->filePath("data").toLocal8Bit());
+    qputenv(DataHomeVariable, m_root->filePath("data").toLocal8Bit());
     writeItems(playing(), testItems(1));
     m_previousFolder = QDir::currentPath();
     QDir::setCurrent(playing());

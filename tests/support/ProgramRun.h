@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DataHome.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -17,14 +19,17 @@ inline ProgramRun runProgram(const QString &program, const QStringList &argument
                              const QString &stopAt = {}) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    environment.insert(QString::fromLatin1(DataHomeVariable), dataHome);
     if (!stopAt.isEmpty())
         environment.insert(QStringLiteral("KRAVIX_TEST_INSTALL_EXIT"), stopAt);
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);
     process.start(program, arguments);
     process.waitForFinished(120000);
+    // Lines end as on Linux: a Windows console program ends them with CR LF.
+    const auto text = [](const QByteArray &bytes) {
+        return QString::fromLocal8Bit(bytes).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    };
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
+            text(process.readAllStandardOutput()), text(process.readAllStandardError())};
 }
