@@ -324,12 +324,7 @@ echo "version record: $version"
 
 # ---- The suites under Wine -------------------------------------------------------------
 step "Running the suites under Wine"
-# The suites of the pack, the faces and sounds window, the card keys, the announcements
-# and the partial repaints are built here but have not yet been run under Wine: until
-# they have, they are listed and left out, so that what runs here has been seen to pass.
-not_yet_on_wine='^(tst_pack|tst_pack_unprivileged|tst_packfiles|tst_packinstall|tst_packpreview|tst_faceimport|tst_soundimport|tst_overviewfaces|tst_facesandsounds|tst_facesandsounds_unprivileged|tst_cardkeys|tst_announcements|tst_repaint|tst_repaint_ratio2|fuzz_regressions_pack)$'
-echo "built, not yet run under Wine: $not_yet_on_wine"
-ctest --test-dir "$build" --output-on-failure --timeout 600 --parallel "$jobs" -E "$not_yet_on_wine"
+ctest --test-dir "$build" --output-on-failure --timeout 600 --parallel "$jobs"
 
 # ---- The media check -------------------------------------------------------------------
 # Built on Linux, it writes sounds, pictures and a zip with Debian's own libraries; built

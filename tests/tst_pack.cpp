@@ -241,6 +241,11 @@ private slots:
                 if (read.bytes != first && read.bytes != second)
                     ++partial;
                 ++reads;
+#ifdef Q_OS_WIN
+                // Windows replaces no file while it is open, and a reader that never lets
+                // go would hold off every replacement; a throw reads a face and lets go.
+                QThread::msleep(1);
+#endif
             }
         });
         reader->start();
