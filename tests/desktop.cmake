@@ -58,14 +58,17 @@ kravix_add_test(tst_manpage LABEL desktop tst_manpage.cpp LIBS kravix_window_fix
 target_compile_definitions(tst_manpage PRIVATE
   KRAVIX_MANUAL_PAGES="${PROJECT_SOURCE_DIR}/packaging/man")
 
-# The manual pages render with no warning from groff, as lintian checks them in the package.
-find_program(KRAVIX_GROFF groff)
-if(KRAVIX_GROFF)
+# The manual pages, as the build configures them, render with no warning: the check lintian
+# makes of the package's pages.
+find_program(KRAVIX_MAN man)
+if(KRAVIX_MAN)
   foreach(page IN ITEMS kravix-dice kravix-dice-launch)
     kravix_test(manual_page_renders_${page} desktop
-                COMMAND "${KRAVIX_GROFF}" -man -Tutf8 -ww -z "${PROJECT_SOURCE_DIR}/packaging/man/${page}.6")
+                ENVIRONMENT "LC_ALL=C.UTF-8" "MANROFFSEQ=" "MANWIDTH=80"
+                COMMAND sh -c "\"$0\" --warnings -E UTF-8 -l -Tutf8 -Z \"$1\" >/dev/null"
+                        "${KRAVIX_MAN}" "${CMAKE_BINARY_DIR}/packaging/man/${page}.6")
     set_tests_properties(manual_page_renders_${page} PROPERTIES FAIL_REGULAR_EXPRESSION "warning|error")
   endforeach()
 else()
-  message(STATUS "groff not found: the manual pages are not rendered")
+  message(STATUS "man not found: the manual pages are not rendered")
 endif()

@@ -109,10 +109,13 @@ void PackFilesTest::hostilePackRefusedByName_data() {
         });
     }) << "dice/red_side_1.jpg: is a symbolic link";
     QTest::newRow("encrypted") << MakePack([] {
-        return editedCentral(Face1, [](QByteArray &zip, ZipHeaders at) {
-            poke(zip, at.central + 8, peek(zip, at.central + 8, 2) | 1, 2);
-            poke(zip, at.local + 6, peek(zip, at.local + 6, 2) | 1, 2);
-        });
+        // Deflated: a stored entry marked encrypted would be 12 bytes longer than it unpacks
+        // to, and newer libzip refuses the whole archive for that before the pack check sees it.
+        QByteArray zip = withItem(Face1, testItems(2).value(QString::fromUtf8(Face1)), true);
+        const ZipHeaders at = findHeaders(zip, Face1);
+        poke(zip, at.central + 8, peek(zip, at.central + 8, 2) | 1, 2);
+        poke(zip, at.local + 6, peek(zip, at.local + 6, 2) | 1, 2);
+        return zip;
     }) << "dice/red_side_1.jpg: is encrypted";
     QTest::newRow("unknown compression") << MakePack([] {
         return editedCentral(Face1, [](QByteArray &zip, ZipHeaders at) {
