@@ -25,8 +25,9 @@ packages=(
   openbox
   # Debian's package checker, run on the package; man reads the manual pages
   lintian man-db
-  # xdg-mime: the installed package's pack file type and the program that opens it
-  xdg-utils
+  # xdg-mime: the installed package's pack file type and the program that opens it; it reads
+  # the shared MIME database through mimetype (without it, file's own magic says "zip")
+  xdg-utils libfile-mimeinfo-perl
   # the throw log's outside check reads what its Copy button put on the clipboard
   xclip
   # fonts so that text in the windows renders under Xvfb and offscreen
