@@ -43,7 +43,8 @@ fi
 
 desktop="$system/usr/share/applications/org.kravix.dice.desktop"
 check "the desktop entry is installed" test -f "$desktop"
-exec_line="$(sed -n 's/^Exec=//p' "$desktop")"
+# The command without its field code (%f: the pack file a desktop hands it, none here).
+exec_line="$(sed -n 's/^Exec=//p' "$desktop" | sed 's/ %[fFuU]$//')"
 # A user's PATH on Debian, which holds /usr/games.
 check "the desktop entry's command is installed (Exec=$exec_line)" \
     in_system sh -c "PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games; command -v '$exec_line' >/dev/null"
