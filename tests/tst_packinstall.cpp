@@ -32,12 +32,6 @@ bool holdsExactly(const QString &folder, const QMap<QString, QByteArray> &items)
             return false;
     return true;
 }
-
-void writePack(const QString &path, const QMap<QString, QByteArray> &items) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(zipOf(packEntries(items)));
-}
 } // namespace
 
 class PackInstallTest : public QObject {
@@ -141,7 +135,7 @@ void PackInstallTest::stoppedInstallLeavesOnePackWhole() {
     const QString data = root.filePath("data"), pack = ownPackUnder(data);
     writeItems(pack, testItems(1));
     writeItems(pack + ".previous", testItems(0));
-    writePack(root.filePath("new.kravixdice"), testItems(2));
+    writeZip(root.filePath("new.kravixdice"), packEntries(testItems(2)));
 
     const ProgramRun run = runProgram(Program, {"--install-pack", root.filePath("new.kravixdice")},
                                       root.path(), data, step);
@@ -197,7 +191,7 @@ void PackInstallTest::commandLine() {
     QFETCH(QString, out);
     QFETCH(QString, err);
     QTemporaryDir root;
-    writePack(root.filePath("good.kravixdice"), testItems(2));
+    writeZip(root.filePath("good.kravixdice"), packEntries(testItems(2)));
     if (QTest::currentDataTag() != QLatin1String("save where there is no pack"))
         writeItems(root.path(), testItems(1));
     const ProgramRun run = runProgram(Program, arguments, root.path(), root.filePath("data"));

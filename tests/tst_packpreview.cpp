@@ -66,10 +66,7 @@ void PackPreviewTest::previewShowsPackAndInstalls() {
     items.insert("dice/green_side_1.jpg", played.value("dice/green_side_1.jpg"));
     QList<ZipEntry> entries = packEntries(items);
     const QString file = m_root->filePath("three.kravixdice");
-    QFile out(file);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(zipOf(entries));
-    out.close();
+    writeZip(file, entries);
 
     BoxRecorder boxes;
     bool shown = false;
@@ -106,10 +103,7 @@ void PackPreviewTest::undoBringsBackThePackReplaced() {
     writeItems(own(), testItems(1));
     QDir::setCurrent(own());
     const QString file = m_root->filePath("full.kravixdice");
-    QFile out(file);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(zipOf(packEntries(testItems(2))));
-    out.close();
+    writeZip(file, packEntries(testItems(2)));
     BoxRecorder boxes;
     const ScopedHook install(
         packdialogs::runPreview, std::function([](PackPreviewDialog &dialog) {
@@ -134,10 +128,7 @@ void PackPreviewTest::refusedPackNamesEntryInErrorBox() {
     QList<ZipEntry> entries = packEntries(testItems(2));
     entries.append(ZipEntry{"../../escape.wav", "x"});
     const QString file = m_root->filePath("bad.kravixdice");
-    QFile out(file);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(zipOf(entries));
-    out.close();
+    writeZip(file, entries);
     BoxRecorder boxes;
     bool shown = false;
     const ScopedHook hook(packdialogs::runPreview,
@@ -171,10 +162,7 @@ void PackPreviewTest::savePackWritesWhatIsPlayed() {
 
 void PackPreviewTest::packDroppedOnWindowOpensPreview() {
     const QString file = m_root->filePath("dropped.kravixdice");
-    QFile out(file);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(zipOf(packEntries(testItems(2))));
-    out.close();
+    writeZip(file, packEntries(testItems(2)));
     QWidget window;
     window.resize(200, 200);
     window.show();

@@ -124,6 +124,13 @@ QByteArray zipOf(const QList<ZipEntry> &entries) {
     return bytes;
 }
 
+void writeZip(const QString &path, const QList<ZipEntry> &entries) {
+    const QByteArray zip = zipOf(entries);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(zip) != zip.size())
+        throw std::runtime_error("cannot write a test pack");
+}
+
 quint32 peek(const QByteArray &zip, qsizetype at, int bytes) {
     quint32 value = 0;
     for (int i = bytes - 1; i >= 0; --i)

@@ -36,6 +36,8 @@ struct ZipEntry {
 QList<ZipEntry> packEntries(const QMap<QString, QByteArray> &items);
 // A zip of `entries` in this order, written by libzip.
 QByteArray zipOf(const QList<ZipEntry> &entries);
+// Writes zipOf(entries) to the file `path`.
+void writeZip(const QString &path, const QList<ZipEntry> &entries);
 
 // Byte edits of a zip: the central directory record and the local header of
 // the entry `name`, by their offsets in the file (-1 when not found).
