@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <numeric>
 #include <sndfile.h>
 
 namespace {
@@ -63,7 +64,8 @@ QString reason(const char *words) {
 }
 } // namespace
 
-DecodedRecording decodeRecording(const QByteArray &bytes, double maxSeconds, bool measure) {
+DecodedRecording decodeRecording(const QByteArray &bytes, double maxSeconds, bool measure,
+                                 const RecordingSink &sink) {
     SF_VIRTUAL_IO io{memoryLength, memorySeek, memoryRead, memoryWrite, memoryTell};
     MemoryFile source{bytes};
     SF_INFO info{};
@@ -85,7 +87,7 @@ DecodedRecording decodeRecording(const QByteArray &bytes, double maxSeconds, boo
     const auto keep = sf_count_t(std::floor(maxSeconds * info.samplerate));
     const auto channels = std::size_t(info.channels);
     std::vector<float> block(std::size_t(BlockFrames) * channels);
-    decoded.samples.reserve(std::size_t(info.frames > 0 ? std::min(info.frames, keep) : keep));
+    bool decodedAny = false;
     std::unique_ptr<LoudnessMeter> meter;
     if (measure)
         meter = std::make_unique<LoudnessMeter>(info.channels, info.samplerate);
@@ -96,14 +98,19 @@ DecodedRecording decodeRecording(const QByteArray &bytes, double maxSeconds, boo
         if (got <= 0)
             break;
         const sf_count_t used = std::min(got, keep - kept);
-        for (sf_count_t frame = 0; frame < used; ++frame) {
-            float sum = 0;
-            for (std::size_t channel = 0; channel < channels; ++channel) {
-                const float sample = block[std::size_t(frame) * channels + channel];
-                sum += std::isfinite(sample) ? std::clamp(sample, -MaxSample, MaxSample) : 0.0F;
-            }
-            decoded.samples.push_back(sum / float(channels));
+        // Held finite first, in a pass of its own that the compiler vectorises, then mixed.
+        const auto values = block.begin() + std::ptrdiff_t(used) * std::ptrdiff_t(channels);
+        std::transform(block.begin(), values, block.begin(), [](float sample) {
+            return std::isfinite(sample) ? std::clamp(sample, -MaxSample, MaxSample) : 0.0F;
+        });
+        std::vector<float> mono(static_cast<std::size_t>(used));
+        for (std::size_t frame = 0; frame < mono.size(); ++frame) {
+            const float *first = block.data() + frame * channels;
+            mono[frame] = std::accumulate(first, first + channels, 0.0F) / float(channels);
         }
+        decodedAny = decodedAny || used > 0;
+        if (used > 0)
+            sink(info.samplerate, std::move(mono));
         if (meter)
             meter->add(block.data(), std::size_t(used));
         kept += used;
@@ -112,7 +119,7 @@ DecodedRecording decodeRecording(const QByteArray &bytes, double maxSeconds, boo
             break;
         }
     }
-    if (decoded.samples.empty() && sf_error(file.get()) != SF_ERR_NO_ERROR)
+    if (!decodedAny && sf_error(file.get()) != SF_ERR_NO_ERROR)
         decoded.failure = reason(sf_strerror(file.get()));
     if (meter)
         decoded.ownLufs = meter->result().lufs;

@@ -2,11 +2,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <vector>
 
-// The start of a recording, decoded and mixed to one channel.
+// What decoding the start of a recording gave, besides its samples.
 struct DecodedRecording {
-    std::vector<float> samples; // one channel, full scale at 1.0
     int rateHz = 0;
     bool shortened = false; // the recording went on past what was kept
     double ownLufs = 0;     // the loudness of what was kept, in all its channels, when asked for
@@ -21,4 +21,10 @@ inline constexpr int MaxRecordingRateHz = 768000; // and faster ones: 10 s of it
 // channel is mixed into one, block by block, so that only that much is held.
 // Samples that are not numbers become silence. With `measure`, the loudness
 // of what is kept is measured too, as it is, before its channels are mixed.
-DecodedRecording decodeRecording(const QByteArray &bytes, double maxSeconds, bool measure);
+//
+// Each mixed block (one channel, full scale at 1.0) goes to `sink` with the
+// recording's rate as soon as it is decoded, so that what is done with it can
+// run beside the decoding.
+using RecordingSink = std::function<void(int rateHz, std::vector<float> &&block)>;
+DecodedRecording decodeRecording(const QByteArray &bytes, double maxSeconds, bool measure,
+                                 const RecordingSink &sink);

@@ -15,7 +15,7 @@ packages=(
   libxxhash-dev
   # a player's own faces and sounds: WebP and TIFF for Qt's image reader; decoding any common
   # recording, resampling it and matching its loudness; pack files (zip)
-  qt6-image-formats-plugins libsndfile1-dev libsamplerate0-dev libebur128-dev libzip-dev
+  qt6-image-formats-plugins libsndfile1-dev libsoxr-dev libebur128-dev libzip-dev
   # tools for the sample pack, the real-window test and packaging
   xvfb xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev
   # cpack's DEB generator finds the ELF files with `file`; python3 closes a window

@@ -296,7 +296,7 @@ chmod +x "$runner"
 
 # ---- The program -----------------------------------------------------------------------
 step "Configuring the Windows build in $build"
-# pkg-config finds SDL2_mixer, sndfile, samplerate, libebur128, libzip and zlib in
+# pkg-config finds SDL2_mixer, sndfile, soxr, libebur128, libzip and zlib in
 # the Windows builds only.
 PKG_CONFIG_LIBDIR=$(pkg_config_dirs "$sdl_prefix" "$zip_prefix" "$audio_prefix")
 export PKG_CONFIG_LIBDIR PKG_CONFIG_PATH=

@@ -1,5 +1,5 @@
 # Qt's image format plugins and the libraries that bring in a player's own faces and sounds
-# (libsndfile with its codecs, libsamplerate, libebur128, libzip with zlib), put into the
+# (libsndfile with its codecs, libsoxr, libebur128, libzip with zlib), put into the
 # zip's folder with MinGW. Included by Windows.cmake.
 #
 # Each is put there when this build finds it, whether or not a part of the program links it
@@ -33,7 +33,7 @@ endforeach()
 # (dlltool), then every DLL those import from the libraries' own bin folders (objdump).
 set(_kravix_todo "")
 set(_kravix_bins "")
-foreach(_kravix_module IN ITEMS sndfile samplerate libebur128 libzip)
+foreach(_kravix_module IN ITEMS sndfile soxr libebur128 libzip)
   pkg_check_modules(_kravix_${_kravix_module} QUIET ${_kravix_module})
   if(NOT _kravix_${_kravix_module}_FOUND)
     message(STATUS "No ${_kravix_module} (pkg-config): the zip will be without it")

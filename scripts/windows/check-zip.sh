@@ -33,12 +33,12 @@ folder=$(find "$work" -mindepth 1 -maxdepth 1 -type d)
 fail=0
 # What the program links, and what brings in a player's own faces and sounds: Qt's image
 # format plugins, libsndfile (with libogg, libvorbis, FLAC, Opus, mpg123 and LAME),
-# libsamplerate, libebur128, libzip and zlib.
+# libsoxr, libebur128, libzip and zlib.
 for file in kravix-dice.exe kravix-dice-sound.dll Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
   platforms/qwindows.dll styles/qwindowsvistastyle.dll libjpeg-62.dll SDL2.dll SDL2_mixer.dll \
   imageformats/qgif.dll imageformats/qjpeg.dll imageformats/qico.dll imageformats/qwebp.dll \
   imageformats/qtiff.dll libsndfile-1.dll ogg.dll libvorbis-0.dll libvorbisenc-2.dll \
-  libFLAC.dll libopus-0.dll libmpg123.dll libmp3lame-0.dll libsamplerate-0.dll libebur128.dll \
+  libFLAC.dll libopus-0.dll libmpg123.dll libmp3lame-0.dll libsoxr.dll libebur128.dll \
   libzip.dll zlib1.dll; do
   [ -f "$folder/$file" ] || { echo "FAIL: $file missing" >&2; fail=1; }
 done

@@ -5,7 +5,7 @@
 # one of its versions or flags changes:
 #   libzip-*: zlib and libzip (pack files);
 #   audio-*: libogg, libvorbis, FLAC, Opus, mpg123 and LAME, libsndfile on top of
-#     them (WAV, FLAC, Ogg Vorbis, Opus, MP3), libsamplerate and libebur128;
+#     them (WAV, FLAC, Ogg Vorbis, Opus, MP3), libsoxr and libebur128;
 #   qt6-imageformats-*: Qt's WebP and TIFF plugins with their bundled libwebp and
 #     libtiff, built against the Qt of this script.
 # Every library is a DLL; programs, tests, examples and documents are left out.
@@ -19,7 +19,7 @@ opus_src=$(unpacked_source opus)
 mpg123_src=$(unpacked_source mpg123)
 lame_src=$(unpacked_source lame)
 sndfile_src=$(unpacked_source libsndfile)
-samplerate_src=$(unpacked_source libsamplerate)
+soxr_src=$(unpacked_source libsoxr)
 ebur128_src=$(unpacked_source libebur128)
 imageformats_src=$(unpacked_source qt6-imageformats)
 
@@ -55,7 +55,8 @@ sndfile_flags=(
   -DENABLE_EXTERNAL_LIBS=ON -DENABLE_MPEG=ON -DENABLE_COMPATIBLE_LIBSNDFILE_NAME=ON
   -DCMAKE_C_FLAGS=-D_FILE_OFFSET_BITS=64
 )
-samplerate_flags=("${shared[@]}" -DLIBSAMPLERATE_EXAMPLES=OFF -DLIBSAMPLERATE_INSTALL=ON)
+# One thread (the program measures beside it on another), no libsamplerate look-alike.
+soxr_flags=("${shared[@]}" -DBUILD_TESTS=OFF -DBUILD_EXAMPLES=OFF -DWITH_OPENMP=OFF -DWITH_LSR_BINDINGS=OFF)
 ebur128_flags=("${shared[@]}" -DENABLE_INTERNAL_QUEUE_H=ON -DENABLE_TESTS=OFF)
 imageformats_flags=(
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
@@ -70,7 +71,7 @@ audio_prefix=$(prefix_for audio "$(source_version libsndfile)" \
   "ogg $(source_version libogg)" "${ogg_flags[@]}" "vorbis $(source_version libvorbis)" "${vorbis_flags[@]}" \
   "flac $(source_version flac)" "${flac_flags[@]}" "opus $(source_version opus)" "${opus_flags[@]}" \
   "mpg123 $(source_version mpg123)" "${mpg123_flags[@]}" "lame $(source_version lame) less lame_init_old" "${lame_flags[@]}" \
-  "sndfile" "${sndfile_flags[@]}" "samplerate $(source_version libsamplerate)" "${samplerate_flags[@]}" \
+  "sndfile" "${sndfile_flags[@]}" "soxr $(source_version libsoxr) with soxr.pc" "${soxr_flags[@]}" \
   "ebur128 $(source_version libebur128)" "${ebur128_flags[@]}")
 imageformats_prefix=$(prefix_for qt6-imageformats "$(source_version qt6-imageformats)" \
   "${imageformats_flags[@]}" "against $(basename "$qt_prefix")")
@@ -123,7 +124,11 @@ if ! cached "$audio_prefix"; then
   # libsndfile leaves out a codec whose library it did not find, without a word.
   grep -q '^Requires.private: *flac ogg vorbis vorbisenc opus libmpg123' "$audio_prefix/lib/pkgconfig/sndfile.pc" ||
     { echo "libsndfile was built without FLAC, Vorbis, Opus or MP3:" >&2; cat "$audio_prefix/lib/pkgconfig/sndfile.pc" >&2; exit 1; }
-  build_into libsamplerate "$samplerate_src" "$audio_prefix" "${samplerate_flags[@]}"
+  build_into libsoxr "$soxr_src" "$audio_prefix" "${soxr_flags[@]}"
+  # libsoxr writes its pkg-config file on other systems only.
+  printf '%s\n' "prefix=$audio_prefix" 'Name: soxr' 'Description: High quality 1D sample-rate conversion' \
+    "Version: $(source_version libsoxr | sed 's/-[^-]*$//')" 'Libs: -L${prefix}/lib -lsoxr' \
+    'Cflags: -I${prefix}/include' >"$audio_prefix/lib/pkgconfig/soxr.pc"
   build_into libebur128 "$ebur128_src" "$audio_prefix" "${ebur128_flags[@]}"
   touch "$audio_prefix/.complete"
 fi

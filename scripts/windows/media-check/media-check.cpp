@@ -11,8 +11,8 @@
 #include <QImageWriter>
 
 #include <ebur128.h>
-#include <samplerate.h>
 #include <sndfile.h>
+#include <soxr.h>
 #include <zip.h>
 
 #include <cmath>
@@ -160,18 +160,15 @@ void readTone(const std::string &dir) {
     sf_close(file);
 
     std::vector<float> out(in.size() * 2);
-    SRC_DATA data{};
-    data.data_in = in.data();
-    data.input_frames = long(in.size());
-    data.data_out = out.data();
-    data.output_frames = long(out.size());
-    data.src_ratio = 48000.0 / info.samplerate;
-    const int error = src_simple(&data, SRC_SINC_FASTEST, 1);
-    out.resize(size_t(data.output_frames_gen));
-    check(error == 0 && near(double(out.size()), 48000, 48),
-          "libsamplerate: 44.1 to 48 kHz, " + std::to_string(out.size()) + " frames");
-    check(near(crossingsPerSecond(out, 48000), 2 * toneHz, 4),
-          "libsamplerate: the tone keeps its pitch");
+    std::size_t written = 0;
+    const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+    const soxr_error_t error =
+        soxr_oneshot(info.samplerate, 48000, 1, in.data(), in.size(), nullptr, out.data(),
+                     out.size(), &written, nullptr, &quality, nullptr);
+    out.resize(written);
+    check(!error && near(double(out.size()), 48000, 48),
+          "libsoxr: 44.1 to 48 kHz, " + std::to_string(out.size()) + " frames");
+    check(near(crossingsPerSecond(out, 48000), 2 * toneHz, 4), "libsoxr: the tone keeps its pitch");
 
     ebur128_state *state = ebur128_init(1, 48000, EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK);
     double loudness = 0, peak = 0;
