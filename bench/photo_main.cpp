@@ -7,19 +7,26 @@
 //                             start-up, which decodes every face, in the notes;
 //   overview_reload_ms_photo  one activation of the overview (24 files read
 //                             anew) and its painting, every face seen before.
+// A note gives what each frame of that throw does before it paints: six of the
+// face files read whole and their bytes hashed (the pictures then come from
+// the decode cache). With photos of a few MB that is most of the figure's
+// excess over 1, and it follows the memory bandwidth the machine gives.
 // Sound FX is off: the figures time the dice, not a sound the throw waits for.
 //
 // Usage: kravix-bench-photo <folder holding dice/ with 24 distinct photos>
 
 #include "BenchApplication.h"
 #include "BenchWindow.h"
+#include "DecodeCache.h"
 #include "Figures.h"
 #include "ThrowTiming.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -28,6 +35,7 @@ constexpr int SixRuns = 11;           // BFG throws timed after the first, about
 constexpr int OverviewRuns = 15;      // overview activations timed
 constexpr int BfgFrames = 72;         // six dice, twelve frames each
 constexpr double BfgWaitsMs = 2880.0; // 40 ms a frame
+constexpr int FrameReadRuns = 72;     // a BFG throw's frames, read as the throw reads them
 
 double elapsedMs(const QElapsedTimer &clock) {
     return double(clock.nsecsElapsed()) / 1e6;
@@ -39,6 +47,21 @@ double timeBfgThrow(Game &game) {
     clock.start();
     game.throwCard(ThrowId::BFGThrow);
     return elapsedMs(clock);
+}
+
+// Reads six face files whole and hashes them, as a frame of the BFG throw does,
+// going round the folder's faces from `next`.
+double sixFaceReadsMs(const QStringList &files, int &next) {
+    QElapsedTimer clock;
+    clock.start();
+    std::uint64_t mix = 0;
+    for (int die = 0; die < 6; ++die) {
+        QFile file(files[next++ % files.size()]);
+        if (!file.open(QIODevice::ReadOnly))
+            return NAN;
+        mix ^= digestOf(file.readAll()).low;
+    }
+    return mix == 1 ? NAN : elapsedMs(clock); // the hashes are used, so they are made
 }
 
 } // namespace
@@ -78,6 +101,18 @@ int main(int argc, char *argv[]) {
     }
 
     printFigure("overview_reload_ms_photo", median(reloads), 1);
+
+    QStringList faces;
+    for (const QString &face : QDir(QStringLiteral("dice")).entryList({QStringLiteral("*.jpg")}))
+        faces << QStringLiteral("dice/") + face;
+    std::vector<double> frameReads;
+    for (int frame = 0, next = 0; frame < FrameReadRuns && !faces.isEmpty(); ++frame)
+        frameReads.push_back(sixFaceReadsMs(faces, next));
+    if (!frameReads.empty())
+        printNote("each frame of it reads six photo files whole and hashes them: median " +
+                  fixed(median(frameReads), 2) + " ms, " +
+                  fixed(100 * median(frameReads) * BfgFrames / BfgWaitsMs, 1) +
+                  " % of the throw's frame waits");
     printNote("BFG throw over photo faces: the first after start-up " + fixed(first) +
               " ms (ratio " + fixed(first / BfgWaitsMs, 3) + "), against " + fixed(BfgWaitsMs) +
               " ms of frame waits");

@@ -9,11 +9,14 @@
 #      no administrator rights;
 #   2. the program, started through that shortcut, shows its main window with
 #      its client size and no error box (and, if asked, is photographed);
-#   3. the player replaces a face and deletes a sound in the pack, and installs
+#   3. a pack file saved by the installed program and opened as the shell opens
+#      it (through the file type the installer registered) starts the program
+#      with the pack's preview;
+#   4. the player replaces a face and deletes a sound in the pack, and installs
 #      the same installer again, silently, with the desktop shortcut (/DESKTOP):
 #      the face is still the player's, the sound is back, the desktop shortcut
 #      starts the program in the pack;
-#   4. a silent uninstall removes the program folder, both shortcuts and the
+#   5. a silent uninstall removes the program folder, both shortcuts and the
 #      uninstall key, and leaves the pack as the player left it.
 # Usage: check-installer.sh SETUP ZIP PACK_LIST [SCREENSHOT.png]
 #   SETUP: kravix-dice-<version>-setup.exe; ZIP: the zip made from the same
@@ -213,6 +216,40 @@ else
     fail "no main window within $patience s"
     echo "$windows" >&2
 fi
+"$wineserver" -k
+"$wineserver" -w
+
+step "A pack file opened through its file type"
+# Windows shows the user's classes (HKCU\Software\Classes) merged into HKEY_CLASSES_ROOT,
+# where the shell looks up what opens a file; Wine's HKEY_CLASSES_ROOT holds the machine's
+# classes alone. The installer's two keys are copied there, as Windows would show them, so
+# that Wine's shell opens the file with the command the installer registered.
+for key in .kravixdice KravixDice.Pack; do
+    win reg copy "HKCU\\Software\\Classes\\$key" "HKLM\\Software\\Classes\\$key" /s /f >/dev/null
+done
+shared_pack=$scratch/friends.kravixdice
+shared_pack_win=$(win winepath -w "$shared_pack")
+# A pack of the sample faces and sounds, saved by the installed program from the pack.
+(cd "$pack" && win "$program_win\\$program" --save-pack "$shared_pack_win") >/dev/null
+if [ ! -s "$shared_pack" ]; then
+    fail "the installed program saved no pack file"
+else
+    win start /unix "$shared_pack" >/dev/null
+    pack_title="Pack \"$(basename "$shared_pack")\""
+    if windows=$(win "$scratch/window-list.exe" "$pack_title" "$patience"); then
+        echo "$windows"
+        pack_window=$(awk -F'\t' -v title="$pack_title" '$3 == title' <<<"$windows")
+        same_path "$(cut -f2 <<<"$pack_window")" "$program_win\\$program" ||
+            fail "the pack's preview is not the installed program's"
+        pass "opening $(basename "$shared_pack") starts the installed program with its preview"
+    else
+        fail "no window \"$pack_title\" within $patience s of opening the pack file"
+        echo "$windows" >&2
+    fi
+fi
+for key in .kravixdice KravixDice.Pack; do
+    win reg delete "HKLM\\Software\\Classes\\$key" /f >/dev/null
+done
 "$wineserver" -k
 "$wineserver" -w
 
