@@ -1,7 +1,5 @@
 #include "PackEntries.h"
 
-#include "PackFormat.h"
-#include "PackNames.h"
 #include "PackZipSource.h"
 
 #include <QScopeGuard>
@@ -50,7 +48,7 @@ QString kindFault(zip_t *archive, zip_uint64_t index, const zip_stat_t &stat) {
 // Unpacks one entry into `bytes`, counting what libzip actually produces and
 // stopping at the first byte over a bound. Returns why it stopped, or an empty string.
 QString unpack(zip_t *archive, zip_uint64_t index, const zip_stat_t &stat, qint64 entryLimit,
-               qint64 packLeft, QByteArray &bytes) {
+               qint64 packLeft, const PackEntryLimits &limits, QByteArray &bytes) {
     zip_file_t *file = zip_fopen_index(archive, index, 0);
     if (!file)
         return QStringLiteral("cannot be read (%1)").arg(zip_strerror(archive));
@@ -77,22 +75,15 @@ QString unpack(zip_t *archive, zip_uint64_t index, const zip_stat_t &stat, qint6
                 .arg(entryLimit);
         if (total > packLeft)
             return QStringLiteral("makes the pack unpack to more than %1 MiB")
-                .arg(MaxPackBytes >> 20);
-        if (total > packed * MaxPackExpansion)
-            return QStringLiteral("expands more than %1 times").arg(MaxPackExpansion);
+                .arg(limits.packBytes >> 20);
+        if (total > packed * limits.expansion)
+            return QStringLiteral("expands more than %1 times").arg(limits.expansion);
         bytes.append(buffer, qsizetype(got));
     }
 }
 } // namespace
 
-const PackEntry *PackEntries::find(const QString &name) const {
-    for (const PackEntry &entry : m_entries)
-        if (entry.name == name)
-            return &entry;
-    return nullptr;
-}
-
-PackEntries PackEntries::read(const QByteArray &file) {
+PackEntries PackEntries::read(const QByteArray &file, const PackEntryLimits &limits) {
     PackEntries entries;
     PackZipSource source(file);
     QString why;
@@ -112,7 +103,7 @@ PackEntries PackEntries::read(const QByteArray &file) {
     auto discard = qScopeGuard([&] { zip_discard(archive); });
     entries.m_opened = true;
     const zip_int64_t count = zip_get_num_entries(archive, 0);
-    if (count > MaxPackEntries) {
+    if (count > limits.entries) {
         entries.m_refusals << QStringLiteral("not a pack: it holds %1 entries").arg(count);
         return entries;
     }
@@ -122,12 +113,12 @@ PackEntries PackEntries::read(const QByteArray &file) {
     for (zip_uint64_t index = 0; index < zip_uint64_t(count); ++index) {
         const char *raw = zip_get_name(archive, index, ZIP_FL_ENC_RAW);
         const QString name = raw ? QString::fromUtf8(raw) : QString();
-        const PackEntryKind kind = packEntryKind(name);
+        const auto bound = limits.entryBytes.constFind(name);
         zip_stat_t stat;
         QString fault;
         if (folded.contains(name.toCaseFolded()))
             fault = QStringLiteral("is there twice (names are compared whatever their case)");
-        else if (kind == PackEntryKind::Unexpected)
+        else if (bound == limits.entryBytes.cend())
             fault = QStringLiteral("is not a name a pack holds");
         else if (zip_stat_index(archive, index, ZIP_FL_ENC_RAW, &stat) != 0)
             fault = QStringLiteral("cannot be read (%1)").arg(zip_strerror(archive));
@@ -139,7 +130,7 @@ PackEntries PackEntries::read(const QByteArray &file) {
         if (fault.isEmpty()) {
             entry.compressed = stat.comp_method != ZIP_CM_STORE;
             source.takeSpan();
-            fault = unpack(archive, index, stat, maxEntryBytes(kind), MaxPackBytes - unpacked,
+            fault = unpack(archive, index, stat, *bound, limits.packBytes - unpacked, limits,
                            entry.bytes);
             spans.append({source.takeSpan(), name});
         }

@@ -1,7 +1,9 @@
-#include "PackArchive.h"
+#include "PackReading.h"
 
-#include "PackEntries.h"
+#include "Modules.h"
+#include "PackFileModule.h"
 #include "PackItemChecks.h"
+#include "PackItems.h"
 #include "PackManifest.h"
 #include "PackNames.h"
 #include "RegularFile.h"
@@ -54,15 +56,47 @@ void checkWhole(const PackEntries &entries, PackReading &reading) {
 }
 } // namespace
 
-PackReading readPackBytes(const QByteArray &bytes) {
+PackEntryLimits packEntryLimits() {
+    PackEntryLimits limits{{}, MaxPackBytes, MaxPackExpansion, MaxPackEntries};
+    for (const char *own : {MimetypeEntry, ManifestEntry, PreviewEntry}) {
+        const QString name = QString::fromLatin1(own);
+        limits.entryBytes.insert(name, maxEntryBytes(packEntryKind(name)));
+    }
+    for (const QString &item : faceItems() + soundItems())
+        limits.entryBytes.insert(item, maxEntryBytes(packEntryKind(item)));
+    return limits;
+}
+
+PackReading readingOf(const PackEntries &entries) {
     PackReading reading;
-    const PackEntries entries = PackEntries::read(bytes);
     reading.refusals = entries.refusals();
     if (reading.refusals.isEmpty() || entries.opened())
         checkWhole(entries, reading);
     if (!reading.ok())
         reading.contents = {};
     return reading;
+}
+
+PackReading readPackBytes(const QByteArray &bytes) {
+    return readPackBytes(bytes, moduleFolders());
+}
+
+PackReading readPackBytes(const QByteArray &bytes, const QStringList &folders) {
+    // libzip lives in a module, loaded on the first pack file written or read
+    // and kept: the program starts without it.
+    QString error;
+    const auto unzip = reinterpret_cast<PackUnzipFunction>(resolveModuleEntry(
+        folders, QStringLiteral(KRAVIX_PACKFILE_MODULE_NAME), PackUnzipEntryPoint, error));
+    if (!unzip) {
+        PackReading reading;
+        reading.refusals << QStringLiteral("Cannot read the pack: the pack-file module cannot be "
+                                           "loaded (%1)")
+                                .arg(error);
+        return reading;
+    }
+    PackEntries entries;
+    unzip(bytes, packEntryLimits(), entries);
+    return readingOf(entries);
 }
 
 PackReading readPackFile(const QString &path) {

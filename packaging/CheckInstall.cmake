@@ -35,6 +35,7 @@ set(_expected
   games/kravix-dice-launch
   lib/games/kravix-dice/kravix-dice-sound.so
   lib/games/kravix-dice/kravix-dice-import.so
+  lib/games/kravix-dice/kravix-dice-packfile.so
   share/applications/org.kravix.dice.desktop
   share/mime/packages/org.kravix.dice.xml
   share/metainfo/org.kravix.dice.metainfo.xml

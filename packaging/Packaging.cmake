@@ -7,6 +7,8 @@
 #                                 the sound output, loaded after the window is painted
 #   lib/games/kravix-dice/kravix-dice-import.so
 #                                 the sound converter, loaded when a player brings in a sound
+#   lib/games/kravix-dice/kravix-dice-packfile.so
+#                                 libzip for pack files, loaded when one is written or read
 #   share/kravix-dice/dice, wav   the sample pack drawn at build time by kravix-artgen
 #   share/applications/org.kravix.dice.desktop
 #   share/mime/packages/org.kravix.dice.xml   the pack file type (*.kravixdice)

@@ -114,6 +114,7 @@ check "$want_sounds sounds installed (found $sounds)" test "$sounds" -eq "$want_
 check "every file of the sample pack installed${missing:+ (missing: $missing)}" test -z "$missing"
 check "the sound module installed" test -f /usr/lib/games/kravix-dice/kravix-dice-sound.so
 check "the sound converter installed" test -f /usr/lib/games/kravix-dice/kravix-dice-import.so
+check "the pack-file module installed" test -f /usr/lib/games/kravix-dice/kravix-dice-packfile.so
 for page in kravix-dice kravix-dice-launch; do
     check "man $page finds its page in section 6" \
         test "$(man -w "$page" 2>/dev/null)" = "/usr/share/man/man6/$page.6.gz"

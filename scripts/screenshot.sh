@@ -21,7 +21,7 @@ patience=30 # seconds to wait for the window, and for the throw to end
 if [ $# -eq 0 ] && { [ ! -x "$program" ] || [ ! -d "$pack/dice" ]; }; then
     bash "$root/scripts/install-deps.sh"
     (cd "$root" && cmake --preset default >/dev/null && cmake --build --preset default --parallel "$(nproc)" \
-        --target kravix-dice kravix-dice-sound kravix-dice-import sample-pack)
+        --target kravix-dice kravix-dice-sound kravix-dice-import kravix-dice-packfile sample-pack)
 fi
 
 out="$(dirname "$output")" # made by begin_session

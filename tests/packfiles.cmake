@@ -9,6 +9,10 @@ kravix_add_test(tst_packfiles LABEL reliability tst_packfiles.cpp
 kravix_add_test(tst_packinstall LABEL unit tst_packinstall.cpp LIBS kravix_pack kravix_pack_maker)
 foreach(suite tst_packfiles tst_packinstall)
   target_compile_definitions(${suite} PRIVATE KRAVIX_PROGRAM="${KRAVIX_TEST_DRIVE}$<TARGET_FILE:kravix-dice>")
-  add_dependencies(${suite} kravix-dice)
+  add_dependencies(${suite} kravix-dice kravix-dice-packfile)
 endforeach()
 kravix_add_test(tst_packpreview LABEL window tst_packpreview.cpp LIBS kravix_windows kravix_pack_maker)
+add_dependencies(tst_packpreview kravix-dice-packfile)
+# Pack files through the pack-file module, and without it.
+kravix_add_test(tst_packmodule LABEL unit tst_packmodule.cpp LIBS kravix_pack kravix_pack_maker)
+add_dependencies(tst_packmodule kravix-dice-packfile)

@@ -31,10 +31,12 @@ folder=$(find "$work" -mindepth 1 -maxdepth 1 -type d)
 [ "$(find "$work" -mindepth 1 -maxdepth 1 | wc -l)" = 1 ] || { echo "FAIL: the zip holds more than one folder" >&2; exit 1; }
 
 fail=0
-# What the program links, and what brings in a player's own faces and sounds: Qt's image
-# format plugins, libsndfile (with libogg, libvorbis, FLAC, Opus, mpg123 and LAME),
-# libsoxr, libebur128, libzip and zlib.
-for file in kravix-dice.exe kravix-dice-sound.dll Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
+# What the program links, its sound output, sound converter and pack-file modules, and what
+# brings in a player's own faces and sounds: Qt's image format plugins, libsndfile (with libogg,
+# libvorbis, FLAC, Opus, mpg123 and LAME), libsoxr, libebur128, libzip (the pack-file module's)
+# and zlib.
+for file in kravix-dice.exe kravix-dice-sound.dll kravix-dice-import.dll kravix-dice-packfile.dll \
+  Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
   platforms/qwindows.dll styles/qwindowsvistastyle.dll libjpeg-62.dll SDL2.dll SDL2_mixer.dll \
   imageformats/qgif.dll imageformats/qjpeg.dll imageformats/qico.dll imageformats/qwebp.dll \
   imageformats/qtiff.dll libsndfile-1.dll ogg.dll libvorbis-0.dll libvorbisenc-2.dll \
