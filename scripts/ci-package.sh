@@ -127,6 +127,20 @@ pack_file="$scratch/sample.kravixdice"
 check "kravix-dice --save-pack saves the installed sample pack" \
     sh -c "cd /usr/share/kravix-dice && /usr/games/kravix-dice --save-pack '$pack_file' >/dev/null"
 check "kravix-dice --check-pack takes the saved pack" /usr/games/kravix-dice --check-pack "$pack_file"
+# A player with no pack of their own installs one: the program makes theirs, and the menu's
+# launcher starts the program in it from then on (the pack it saves, installed for
+# another player, holds the first player's face).
+data_home="$scratch/data-home"
+own_pack="$data_home/kravix-dice"
+check "kravix-dice --install-pack makes the player's own pack in \$XDG_DATA_HOME" \
+    sh -c "XDG_DATA_HOME='$data_home' /usr/games/kravix-dice --install-pack '$pack_file' >/dev/null &&
+        test \$(find '$own_pack/dice' -name '*_side_*.jpg' | wc -l) -eq $want_faces &&
+        test \$(find '$own_pack/wav' -name '*.wav' | wc -l) -eq $want_sounds"
+cp /usr/share/kravix-dice/dice/red_side_1.jpg "$own_pack/dice/yellow_side_1.jpg" 2>/dev/null
+check "the menu's launcher starts the program in the player's own pack" \
+    sh -c "cd / && XDG_DATA_HOME='$data_home' /usr/games/kravix-dice-launch --save-pack '$scratch/own.kravixdice' >/dev/null &&
+        XDG_DATA_HOME='$scratch/data-home-2' /usr/games/kravix-dice --install-pack '$scratch/own.kravixdice' >/dev/null &&
+        cmp -s '$scratch/data-home-2/kravix-dice/dice/yellow_side_1.jpg' /usr/share/kravix-dice/dice/red_side_1.jpg"
 filetype="$(xdg-mime query filetype "$pack_file" 2>&1 || true)"
 check "xdg-mime query filetype names the pack type (got \"$filetype\")" \
     test "$filetype" = "application/x-kravix-dice-pack"
