@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr int SixRuns = 11;           // BFG throws timed after the first, about 3 s each
+constexpr int SixRuns = 21;           // BFG throws timed after the first, about 3 s each
 constexpr int OverviewRuns = 15;      // overview activations timed
 constexpr int BfgFrames = 72;         // six dice, twelve frames each
 constexpr double BfgWaitsMs = 2880.0; // 40 ms a frame
@@ -108,11 +108,13 @@ int main(int argc, char *argv[]) {
     std::vector<double> frameReads;
     for (int frame = 0, next = 0; frame < FrameReadRuns && !faces.isEmpty(); ++frame)
         frameReads.push_back(sixFaceReadsMs(faces, next));
-    if (!frameReads.empty())
+    if (!frameReads.empty()) {
+        const Spread reads = spreadOf(frameReads);
         printNote("each frame of it reads six photo files whole and hashes them: median " +
-                  fixed(median(frameReads), 2) + " ms, " +
-                  fixed(100 * median(frameReads) * BfgFrames / BfgWaitsMs, 1) +
+                  fixed(reads.median, 2) + " ms (interquartile range " + fixed(reads.iqr(), 2) +
+                  " ms), " + fixed(100 * reads.median * BfgFrames / BfgWaitsMs, 1) +
                   " % of the throw's frame waits");
+    }
     printNote("BFG throw over photo faces: the first after start-up " + fixed(first) +
               " ms (ratio " + fixed(first / BfgWaitsMs, 3) + "), against " + fixed(BfgWaitsMs) +
               " ms of frame waits");
