@@ -16,9 +16,8 @@ extern "C" Q_DECL_EXPORT void kravix_dice_zip_pack(const QList<PackFileEntry> &e
     }
 }
 
-extern "C" Q_DECL_EXPORT void kravix_dice_unzip_pack(const QByteArray &file,
-                                                     const PackEntryLimits &limits,
-                                                     PackEntries &result) {
+extern "C" Q_DECL_EXPORT void
+kravix_dice_unzip_pack(const QByteArray &file, const PackEntryLimits &limits, PackEntries &result) {
     try {
         result = PackEntries::read(file, limits);
     } catch (const std::bad_alloc &) {

@@ -11,11 +11,11 @@ QString zipFailure(zip_error_t *error) {
 // Why adding `entry` failed, or an empty string. libzip copies nothing: the
 // bytes must live until the archive is closed.
 QString addEntry(zip_t *archive, const PackFileEntry &entry) {
-    zip_source_t *source = zip_source_buffer(archive, entry.bytes.constData(),
-                                             zip_uint64_t(entry.bytes.size()), 0);
-    const zip_int64_t index = source ? zip_file_add(archive, entry.name.constData(), source,
-                                                    ZIP_FL_ENC_UTF_8)
-                                     : zip_int64_t(-1);
+    zip_source_t *source =
+        zip_source_buffer(archive, entry.bytes.constData(), zip_uint64_t(entry.bytes.size()), 0);
+    const zip_int64_t index =
+        source ? zip_file_add(archive, entry.name.constData(), source, ZIP_FL_ENC_UTF_8)
+               : zip_int64_t(-1);
     if (index < 0) {
         if (source)
             zip_source_free(source);
