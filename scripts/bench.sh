@@ -87,4 +87,4 @@ END {
 }' "$figures"
 echo
 echo "Details (milliseconds, KiB) and Google Benchmark's report: $log"
-grep -E '^(start-up|peak|frame frame_vs|throw_ratio|BFG|resident|10 s stereo|12-megapixel)' "$log" | sed 's/^/  /'
+grep -E '^(start-up|peak|frame frame_vs|throw_ratio|BFG|each frame|resident|10 s stereo|12-megapixel)' "$log" | sed 's/^/  /'

@@ -153,6 +153,24 @@ if command -v gio >/dev/null; then
     check "the shared MIME database knows a pack by its first bytes (got \"$sniffed\")" \
         test "$sniffed" = "application/x-kravix-dice-pack"
 fi
+# A double-click in a file manager: the desktop opens the file with what its type names
+# (xdg-open, as file managers without a database of their own do), under a real X server.
+# In a subshell of its own: the X session's exit trap and scratch folder stay there.
+open_by_type() (
+    . "$root/scripts/lib/xvfb.sh"
+    out="$build/open-pack-installed"
+    begin_session
+    start_xvfb "$scratch" || exit 1
+    export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$scratch"
+    unset QT_QPA_PLATFORM
+    xdg-open "$1" >"$out/program.log" 2>&1 &
+    window="$(find_window "^Pack \"$(basename "$1")\"\$" 60)"
+    [ -n "$window" ] && capture "$window" "$out/preview.png"
+    pkill -x kravix-dice
+    [ -n "$window" ]
+)
+check "opening the pack by its type shows the installed program's preview of it" \
+    open_by_type "$pack_file"
 
 # --- the installed program in real windows ---------------------------------------------------
 echo "=== real-window test: /usr/games/kravix-dice in /usr/share/kravix-dice"
