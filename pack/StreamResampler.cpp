@@ -21,6 +21,8 @@ struct StreamResampler::State {
             out.resize(start + given);
             if (error)
                 return QString::fromUtf8(error);
+            if (frames > 0 && taken == 0 && given == 0) // never loops without progress
+                return QStringLiteral("the converter took no samples");
             if (samples)
                 samples += taken;
             frames -= taken;
