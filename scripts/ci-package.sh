@@ -163,7 +163,8 @@ open_by_type() (
     start_xvfb "$scratch" || exit 1
     export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$scratch"
     unset QT_QPA_PLATFORM
-    xdg-open "$1" >"$out/program.log" 2>&1 &
+    # A player's PATH holds /usr/games, where the desktop entry's command lies; root's does not.
+    PATH="$PATH:/usr/games" xdg-open "$1" >"$out/program.log" 2>&1 &
     window="$(find_window "^Pack \"$(basename "$1")\"\$" 60)"
     [ -n "$window" ] && capture "$window" "$out/preview.png"
     pkill -x kravix-dice
