@@ -3,17 +3,10 @@
 #include "PackArchive.h"
 #include "PackMaker.h"
 #include "PlatformError.h"
+#include "TestSupport.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-#ifdef Q_OS_WIN
-const QString ModuleSuffix = QStringLiteral(".dll");
-#else
-const QString ModuleSuffix = QStringLiteral(".so");
-#endif
-} // namespace
 
 class PackModuleTest : public QObject {
     Q_OBJECT
@@ -23,11 +16,7 @@ private slots:
     // loader's reason naming the module; the real one is found after a failure.
     void missingModuleIsRefused() {
         QTemporaryDir missing, broken;
-        QFile fake(
-            QDir(broken.path()).filePath(QStringLiteral("kravix-dice-packfile") + ModuleSuffix));
-        QVERIFY(fake.open(QIODevice::WriteOnly));
-        fake.write(QByteArray("not a library").repeated(100));
-        fake.close();
+        writeBrokenModule(broken.path(), QStringLiteral("kravix-dice-packfile"));
         PackContents contents;
         contents.info.name = QStringLiteral("two items");
         const auto items = testItems(2);

@@ -8,6 +8,7 @@
 #include "Recordings.h"
 #include "SdlSoundOutput.h"
 #include "SoundImport.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,15 +29,10 @@
 Q_DECLARE_METATYPE(Recording)
 
 namespace {
-constexpr int PackRateHz = 22050;  // the sample pack's sounds: 22050 Hz, one channel, 16-bit
-constexpr double WithinLu = 1.0;   // a sound brought in matches the pack's level this closely
-constexpr double PeakDbtp = -1.0;  // and never peaks above this
-constexpr double GainCapDb = 12.0; // nor is raised by more
-#ifdef Q_OS_WIN
-const QString ModuleSuffix = QStringLiteral(".dll");
-#else
-const QString ModuleSuffix = QStringLiteral(".so");
-#endif
+constexpr int PackRateHz = 22050;      // the sample pack's sounds: 22050 Hz, one channel, 16-bit
+constexpr double WithinLu = 1.0;       // a sound brought in matches the pack's level this closely
+constexpr double PeakDbtp = -1.0;      // and never peaks above this
+constexpr double GainCapDb = 12.0;     // nor is raised by more
 constexpr double SampleSpreadLu = 2.0; // the sample sounds' loudest minus their quietest
 
 // The header fields of a WAV as the program writes its sounds: PCM, 16 bits.
@@ -321,11 +317,7 @@ private slots:
     // program goes on.
     void missingConverterIsRefused() {
         QTemporaryDir missing, broken;
-        QFile fake(
-            QDir(broken.path()).filePath(QStringLiteral("kravix-dice-import") + ModuleSuffix));
-        QVERIFY(fake.open(QIODevice::WriteOnly));
-        fake.write(QByteArray("not a library").repeated(100));
-        fake.close();
+        writeBrokenModule(broken.path(), QStringLiteral("kravix-dice-import"));
         const QString path = write(QStringLiteral("tone.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16,
                                    toneRecording(0.5, 44100, 1, 0.2));
         for (const QStringList &folders :

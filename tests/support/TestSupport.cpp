@@ -4,6 +4,7 @@
 #include "JpegWriter.h"
 #include "WavWriter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMouseEvent>
 #include <QTest>
@@ -149,4 +150,15 @@ QStringList RecordingSoundOutput::paths() const {
     for (const Played &p : played)
         list.append(p.path);
     return list;
+}
+
+void writeBrokenModule(const QString &folder, const QString &name) {
+#ifdef Q_OS_WIN
+    const QString suffix = QStringLiteral(".dll");
+#else
+    const QString suffix = QStringLiteral(".so");
+#endif
+    QFile fake(QDir(folder).filePath(name + suffix));
+    QVERIFY(fake.open(QIODevice::WriteOnly));
+    fake.write(QByteArray("not a library").repeated(100));
 }

@@ -69,6 +69,11 @@ private:
 // A mono 16-bit PCM WAV of a quiet tone lasting `seconds` at `rateHz`.
 QByteArray toneWav(double seconds, int rateHz = 22050);
 
+// Writes into `folder` a file named as the program's module `name` (with the
+// platform's suffix) that is no library at all, as a damaged install would
+// leave it: the loader must refuse it with a reason.
+void writeBrokenModule(const QString &folder, const QString &name);
+
 // Posts a left click to the middle of `widget`, as the window system would:
 // handled only when the message loop runs.
 void postClick(QWidget *widget);
