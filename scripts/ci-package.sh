@@ -141,6 +141,10 @@ check "the menu's launcher starts the program in the player's own pack" \
     sh -c "cd / && XDG_DATA_HOME='$data_home' /usr/games/kravix-dice-launch --save-pack '$scratch/own.kravixdice' >/dev/null &&
         XDG_DATA_HOME='$scratch/data-home-2' /usr/games/kravix-dice --install-pack '$scratch/own.kravixdice' >/dev/null &&
         cmp -s '$scratch/data-home-2/kravix-dice/dice/yellow_side_1.jpg' /usr/share/kravix-dice/dice/red_side_1.jpg"
+# The launcher runs the program in the pack's folder; a file named from the caller's folder
+# is still the caller's.
+check "the launcher opens a pack file named relative to the caller's folder" \
+    sh -c "cd '$scratch' && /usr/games/kravix-dice-launch --check-pack sample.kravixdice >/dev/null"
 filetype="$(xdg-mime query filetype "$pack_file" 2>&1 || true)"
 check "xdg-mime query filetype names the pack type (got \"$filetype\")" \
     test "$filetype" = "application/x-kravix-dice-pack"
@@ -161,14 +165,23 @@ open_by_type() (
     out="$build/open-pack-installed"
     begin_session
     start_xvfb "$scratch" || exit 1
-    export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$scratch"
-    unset QT_QPA_PLATFORM
-    # A player's PATH holds /usr/games, where the desktop entry's command lies; root's does not.
-    PATH="$PATH:/usr/games" xdg-open "$1" >"$out/program.log" 2>&1 &
-    window="$(find_window "^Pack \"$(basename "$1")\"\$" 60)"
+    # A new player's session with no desktop named: an empty home, and a PATH that holds
+    # /usr/games, where the desktop entry's command lies (root's does not). Nothing of this
+    # machine's own environment decides how the file is opened.
+    mkdir -p "$scratch/home"
+    env -i HOME="$scratch/home" PATH=/usr/local/bin:/usr/bin:/bin:/usr/games DISPLAY="$DISPLAY" \
+        XDG_RUNTIME_DIR="$scratch" SDL_AUDIODRIVER=dummy XDG_UTILS_DEBUG_LEVEL=2 \
+        xdg-open "$1" >"$out/program.log" 2>&1 &
+    window="$(find_window "^Pack \"$(basename "$1")\"\$" 90)"
     [ -n "$window" ] && capture "$window" "$out/preview.png"
     pkill -x kravix-dice
-    [ -n "$window" ]
+    if [ -z "$window" ]; then
+        echo "--- no preview window; xdg-open and the program said ($out/program.log):" >&2
+        cat "$out/program.log" >&2
+        echo "--- the windows on the screen:" >&2
+        xdotool search --name . getwindowname %@ >&2 2>/dev/null || true
+        return 1
+    fi
 )
 check "opening the pack by its type shows the installed program's preview of it" \
     open_by_type "$pack_file"
