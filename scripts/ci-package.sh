@@ -127,15 +127,15 @@ pack_file="$scratch/sample.kravixdice"
 check "kravix-dice --save-pack saves the installed sample pack" \
     sh -c "cd /usr/share/kravix-dice && /usr/games/kravix-dice --save-pack '$pack_file' >/dev/null"
 check "kravix-dice --check-pack takes the saved pack" /usr/games/kravix-dice --check-pack "$pack_file"
-# A player with no pack of their own installs one: the program makes theirs, and the menu's
-# launcher starts the program in it from then on (the pack it saves, installed for
-# another player, holds the first player's face).
+# A player with no pack of their own installs one: the program makes theirs, with the 24 faces
+# and 42 sounds of a whole pack, and the menu's launcher starts the program in it from then on
+# (the pack it saves, installed for another player, holds the first player's face).
 data_home="$scratch/data-home"
 own_pack="$data_home/kravix-dice"
 check "kravix-dice --install-pack makes the player's own pack in \$XDG_DATA_HOME" \
     sh -c "XDG_DATA_HOME='$data_home' /usr/games/kravix-dice --install-pack '$pack_file' >/dev/null &&
-        test \$(find '$own_pack/dice' -name '*_side_*.jpg' | wc -l) -eq $want_faces &&
-        test \$(find '$own_pack/wav' -name '*.wav' | wc -l) -eq $want_sounds"
+        test \$(find '$own_pack/dice' -name '*_side_*.jpg' | wc -l) -eq 24 &&
+        test \$(find '$own_pack/wav' -name '*.wav' | wc -l) -eq 42"
 cp /usr/share/kravix-dice/dice/red_side_1.jpg "$own_pack/dice/yellow_side_1.jpg" 2>/dev/null
 check "the menu's launcher starts the program in the player's own pack" \
     sh -c "cd / && XDG_DATA_HOME='$data_home' /usr/games/kravix-dice-launch --save-pack '$scratch/own.kravixdice' >/dev/null &&
