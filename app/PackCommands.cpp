@@ -1,10 +1,9 @@
 #include "PackCommands.h"
 
-#include "PackArchive.h"
-#include "PackFolder.h"
-#include "PackInstall.h"
-#include "PackNames.h"
-#include "PackSave.h"
+#include "CurrentPack.h"
+#include "PackFileReader.h"
+#include "PackFileWriter.h"
+#include "PackItems.h"
 #include "PlatformError.h"
 
 #include <QCommandLineParser>
@@ -56,7 +55,7 @@ int checkPack(const QString &file) {
     const PackContents &pack = reading.contents;
     int faces = 0;
     for (const QString &item : pack.items.keys())
-        faces += packEntryKind(item) == PackEntryKind::Face;
+        faces += isFaceItem(item);
     const qsizetype sounds = pack.items.size() - faces;
     print(stdout,
           QStringLiteral("%1: a pack of %2 faces and %3 sounds").arg(file).arg(faces).arg(sounds));
@@ -77,18 +76,20 @@ int installPack(const QString &file) {
             print(stderr, QStringLiteral("  ") + reason);
         return 1;
     }
-    const PackFolder::Places places = PackFolder::placesForThisProcess();
-    const PackInstall install(places.own);
-    install.install(reading.contents, places.sample);
+    // The same install as the window's: into the player's own pack, made from
+    // the pack this folder would play when there is none.
+    CurrentPack pack(CurrentPack::placesForThisProcess());
+    pack.playSomePackIfNone();
+    pack.install(reading.contents);
     print(stdout, QStringLiteral("%1: installed %2 items into %3")
                       .arg(file)
                       .arg(reading.contents.items.size())
-                      .arg(QDir::toNativeSeparators(places.own)));
+                      .arg(QDir::toNativeSeparators(pack.places().own)));
     return 0;
 }
 
 int savePack(const QString &file, const PackInfo &info) {
-    const PackContents pack = packFromFolder(QDir::currentPath(), info);
+    const PackContents pack = CurrentPack(CurrentPack::placesForThisProcess()).contents(info);
     writePackFile(file, pack);
     print(stdout, QStringLiteral("%1: saved %2 items from %3")
                       .arg(file)
@@ -167,17 +168,4 @@ PackCommand runPackCommand(int argc, char *argv[]) {
         print(stderr, QStringLiteral("kravix-dice: %1").arg(error.message()));
         return {1, {}};
     }
-}
-
-void enterPackFolder() {
-    const PackFolder::Places places = PackFolder::placesForThisProcess();
-    const auto holdsPack = [](const QString &folder) {
-        return QFileInfo(folder + QStringLiteral("/dice")).isDir();
-    };
-    if (holdsPack(places.playing))
-        return;
-    if (holdsPack(places.own))
-        QDir::setCurrent(places.own);
-    else if (holdsPack(places.sample))
-        QDir::setCurrent(places.sample);
 }

@@ -17,8 +17,3 @@ struct PackCommand {
 // Looks at the arguments without building anything when none of them is ours
 // (Qt's own, such as -platform, start the window as before).
 PackCommand runPackCommand(int argc, char *argv[]);
-
-// A pack file double-clicked starts the program in any folder (Windows passes
-// no working folder): unless that folder holds a pack, the program plays from
-// the player's own pack, or else from the sample pack. Needs the application.
-void enterPackFolder();

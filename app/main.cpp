@@ -1,8 +1,7 @@
+#include "CurrentPack.h"
 #include "FacesAndSoundsWindow.h"
 #include "Game.h"
 #include "PackCommands.h"
-#include "PackFolder.h"
-#include "PackInstall.h"
 #include "PackSharing.h"
 #include "SoundModule.h"
 #include "Startup.h"
@@ -36,8 +35,11 @@ int main(int argc, char *argv[]) {
     choosePlatformPlugin();
     QApplication app(argc, argv);
     QApplication::setStyle(new ProgramStyle);
+    // The pack played: the working directory's, or, for a pack file given to
+    // the program, some pack (Windows starts a double-clicked file anywhere).
+    CurrentPack pack(CurrentPack::placesForThisProcess());
     if (!packToOpen.isEmpty())
-        enterPackFolder();
+        pack.playSomePackIfNone();
 
     // Sounds wait for the first painting (or the first sound, should that come
     // sooner), so that start-up waits for neither the module nor the device.
@@ -46,15 +48,19 @@ int main(int argc, char *argv[]) {
     TForm1 form1(game);
     TForm2 form2;
     form1.setOverview(&form2);
+    form2.setPack(&pack);
     ThrowLog throwLog{CountsFile(CountsFile::defaultPath())};
     QObject::connect(&game, &Game::throwFinished, &throwLog, &ThrowLog::throwFinished);
+    // Every view of the faces follows the pack's changes.
+    QObject::connect(&pack, &CurrentPack::itemsChanged, &form1, &TForm1::packItemsChanged);
+    QObject::connect(&pack, &CurrentPack::itemsChanged, &throwLog, &ThrowLog::packItemsChanged);
     QObject::connect(&form1, &TForm1::throwLogRequested, &throwLog, &ThrowLog::showWindow);
     // The "Faces and Sounds" window is made when it is first asked for (F8, or
     // the throw log's button): start-up builds none of its 66 items.
     std::unique_ptr<FacesAndSoundsWindow> facesAndSounds;
     const auto showFacesAndSounds = [&] {
         if (!facesAndSounds)
-            facesAndSounds = std::make_unique<FacesAndSoundsWindow>(sound);
+            facesAndSounds = std::make_unique<FacesAndSoundsWindow>(sound, pack);
         facesAndSounds->showWindow();
     };
     QObject::connect(&form1, &TForm1::facesAndSoundsRequested, showFacesAndSounds);
@@ -68,10 +74,10 @@ int main(int argc, char *argv[]) {
         QApplication::setWindowIcon(programIcon());
         sound.open();
         // A pack install that a stopped process left half done is finished or undone.
-        PackInstall(PackFolder::placesForThisProcess().own).recover();
-        acceptPackDrops();
+        pack.recover();
+        acceptPackDrops(pack);
         if (!packToOpen.isEmpty())
-            openPackInteractive(&form1, packToOpen);
+            openPackInteractive(&form1, pack, packToOpen);
     });
     return app.exec();
 }

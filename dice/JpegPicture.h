@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Limits.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
@@ -60,15 +62,3 @@ void cmykToRgb32(QRgb *row, int width, CmykInks inks);
 
 // The rows of decoded picture paint() holds at a time.
 inline constexpr int PaintBandRows = 32;
-// Picture files larger than this are refused instead of being read whole.
-inline constexpr qint64 MaxPictureFileBytes = 128LL * 1024 * 1024;
-// Pictures larger than this are refused at load: decoding one would cost
-// seconds per frame.
-inline constexpr qint64 MaxPicturePixels = 256LL * 1024 * 1024;
-// The most memory the decoder may take for one picture (progressive files keep
-// all their coefficients); past it decoding fails with libjpeg's own error.
-inline constexpr long MaxDecoderMemoryBytes = 256L * 1024 * 1024;
-// The most 8 x 8 blocks the decoder may walk for one painting, summed over the
-// scans of the picture (each scan walks all blocks of its components); past it
-// decoding fails. A 12-megapixel progressive photo walks about 2.5 million.
-inline constexpr qint64 MaxDecodeBlocks = 16LL * 1024 * 1024;

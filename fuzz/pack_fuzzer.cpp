@@ -5,7 +5,7 @@
 // blow-up is a finding. The unpacking is linked in rather than loaded from the
 // pack-file module, so that it is instrumented with the rest.
 
-#include "PackReading.h"
+#include "PackFileReader.h"
 
 #include <QByteArray>
 #include <cstddef>
@@ -13,7 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const PackReading reading = readingOf(PackEntries::read(bytes, packEntryLimits()));
+    const PackReading reading = readingOf(ZipEntries::read(bytes, packEntryLimits()));
     // A pack taken whole has items, and its refusals are empty.
     if (reading.ok() && reading.contents.items.isEmpty())
         __builtin_trap();

@@ -1,9 +1,9 @@
 #include "Game.h"
 
+#include "ErrorMessage.h"
 #include "FacePath.h"
 #include "FrameClock.h"
 #include "GameView.h"
-#include "HandlerGuard.h"
 #include "Latin1.h"
 
 #include <QScopeGuard>

@@ -1,24 +1,20 @@
 #include "PackInstall.h"
 
-#include "PackFiles.h"
-#include "PackFormat.h"
+#include "Limits.h"
 #include "PackItemChecks.h"
 #include "PackItems.h"
-#include "PackNames.h"
 #include "PlatformError.h"
 #include "RegularFile.h"
+#include "WholeFile.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <cstdlib>
 
 namespace {
-// Tests stop the process here, as a power cut or a kill would, when
-// KRAVIX_TEST_INSTALL_EXIT names the step.
 void stepDone(const char *step) {
-    if (qgetenv("KRAVIX_TEST_INSTALL_EXIT") == step)
-        std::_Exit(3);
+    if (PackInstall::stepHook)
+        PackInstall::stepHook(step);
 }
 
 QString native(const QString &path) {
@@ -41,27 +37,6 @@ void copyFolder(const QString &from, const QString &to) {
                        readWholeFile(path, MaxPackBytes));
     }
 }
-
-// Leaves the folder about to be renamed, when the process is in it: Windows
-// renames no folder a process works in, and elsewhere the process would
-// follow the folder to its new name. Returns to the same path afterwards.
-class LeaveFolder {
-public:
-    explicit LeaveFolder(const QString &folder)
-        : m_inside(QDir::cleanPath(QDir::currentPath()) == QDir::cleanPath(folder)),
-          m_folder(folder) {
-        if (m_inside)
-            QDir::setCurrent(QFileInfo(folder).path());
-    }
-    ~LeaveFolder() {
-        if (m_inside)
-            QDir::setCurrent(m_folder);
-    }
-
-private:
-    bool m_inside;
-    QString m_folder;
-};
 } // namespace
 
 PackInstall::PackInstall(QString packFolder) : m_pack(QDir::cleanPath(packFolder)) {
@@ -77,19 +52,25 @@ void PackInstall::recover() const {
         QDir(discarded()).removeRecursively();
 }
 
-void PackInstall::build(const QMap<QString, QByteArray> &items, const QString &from,
-                        bool wholeFolder) const {
+void PackInstall::build(const QMap<QString, QByteArray> &items, const QString &wholeFolder,
+                        const QStringList &bases) const {
     recover();
     try {
         if (!QDir().mkpath(staging()))
             throw PlatformError(QStringLiteral("Cannot make \"%1\"").arg(native(staging())));
-        if (wholeFolder) {
-            copyFolder(from, staging());
-        } else {
-            for (const QString &item : faceItems() + soundItems())
-                if (QFileInfo::exists(from + QLatin1Char('/') + item))
-                    writeWholeFile(staging() + QLatin1Char('/') + item,
-                                   readWholeFile(from + QLatin1Char('/') + item, MaxPackBytes));
+        if (!wholeFolder.isEmpty())
+            copyFolder(wholeFolder, staging());
+        for (const QString &item : allItems()) {
+            if (items.contains(item))
+                continue;
+            for (const QString &base : bases) {
+                const QString path = base + QLatin1Char('/') + item;
+                if (!QFileInfo::exists(path))
+                    continue;
+                writeWholeFile(staging() + QLatin1Char('/') + item,
+                               readWholeFile(path, maxItemBytes(item)));
+                break;
+            }
         }
         // Only the pack's own names become paths.
         for (auto item = items.cbegin(); item != items.cend(); ++item) {
@@ -98,11 +79,11 @@ void PackInstall::build(const QMap<QString, QByteArray> &items, const QString &f
             writeWholeFile(staging() + QLatin1Char('/') + item.key(), item.value());
         }
         // Every face and sound of the new pack, as written.
-        for (const QString &item : faceItems() + soundItems()) {
+        for (const QString &item : allItems()) {
             const QString path = staging() + QLatin1Char('/') + item;
             if (!QFileInfo::exists(path))
                 continue;
-            const RegularFileRead read = readRegularFile(path, MaxPackFaceBytes);
+            const RegularFileRead read = readRegularFile(path, maxItemBytes(item));
             const QString fault =
                 !read.failure.isEmpty() ? read.failure : itemFault(item, read.bytes);
             if (!fault.isEmpty())
@@ -118,7 +99,6 @@ void PackInstall::build(const QMap<QString, QByteArray> &items, const QString &f
 }
 
 void PackInstall::swap() const {
-    const LeaveFolder away(m_pack);
     if (QFileInfo(m_pack).isDir()) {
         if (QFileInfo::exists(previousFolder())) {
             QDir(discarded()).removeRecursively();
@@ -150,9 +130,9 @@ void PackInstall::swapOrRollBack() const {
     }
 }
 
-void PackInstall::install(const PackContents &contents, const QString &baseWhenNone) const {
+void PackInstall::install(const PackContents &contents, const QStringList &basesWhenNone) const {
     const bool made = QFileInfo(m_pack).isDir();
-    build(contents.items, made ? m_pack : baseWhenNone, made);
+    build(contents.items, made ? m_pack : QString(), made ? QStringList() : basesWhenNone);
     swapOrRollBack();
 }
 
@@ -164,6 +144,6 @@ void PackInstall::undo() const {
     if (!canUndo())
         throw PlatformError(QStringLiteral("There is no installed pack to undo"));
     // The kept pack, copied whole, goes through the same steps as a new one.
-    build({}, previousFolder(), true);
+    build({}, previousFolder(), {});
     swapOrRollBack();
 }

@@ -1,7 +1,16 @@
 #include "SdlSoundOutput.h"
+#include "SoundModule.h"
 
-// The sound module's entry point, which the program resolves by this name and
-// calls once; the caller owns the output.
-extern "C" Q_DECL_EXPORT SoundOutput *kravix_dice_sound_output() {
-    return new SdlSoundOutput;
-}
+// The sound module: the SDL2_mixer output behind the program's interface.
+class SdlSoundModule : public QObject, public SoundOutputModule {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID SoundOutputModule_iid)
+    Q_INTERFACES(SoundOutputModule)
+
+public:
+    std::unique_ptr<SoundOutput> openOutput() override {
+        return std::make_unique<SdlSoundOutput>();
+    }
+};
+
+#include "SdlSoundModule.moc"

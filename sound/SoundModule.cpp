@@ -10,10 +10,9 @@ QStringList soundModuleFolders() {
 }
 
 std::unique_ptr<SoundOutput> loadSoundModule(const QStringList &folders, QString &error) {
-    using Entry = SoundOutput *(*)(); // SdlSoundModule.cpp
-    const auto entry = reinterpret_cast<Entry>(resolveModuleEntry(
-        folders, QStringLiteral(KRAVIX_SOUND_MODULE_NAME), "kravix_dice_sound_output", error));
-    return entry ? std::unique_ptr<SoundOutput>(entry()) : nullptr;
+    auto *module =
+        loadModule<SoundOutputModule>(folders, QStringLiteral("kravix-dice-sound"), error);
+    return module ? module->openOutput() : nullptr;
 }
 
 void DeferredSoundOutput::open() {

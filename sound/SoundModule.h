@@ -2,17 +2,30 @@
 
 #include "SoundOutput.h"
 
+#include <QObject>
 #include <QStringList>
 #include <memory>
 
-// The folders the program looks in for its sound module, which holds the
-// SDL2_mixer output: those of every module of the program (Modules.h).
+// What the sound module offers (SdlSoundModule.cpp): the SDL2_mixer output.
+// The program loads it once its window has been painted, so that SDL and the
+// forty-odd libraries it brings are neither loaded nor relocated before the
+// first sight of the window.
+class SoundOutputModule {
+public:
+    virtual ~SoundOutputModule() = default;
+    // Makes the output, which opens the device.
+    virtual std::unique_ptr<SoundOutput> openOutput() = 0;
+};
+#define SoundOutputModule_iid "kravix-dice.SoundOutputModule/1"
+Q_DECLARE_INTERFACE(SoundOutputModule, SoundOutputModule_iid)
+
+// The folders the program looks in for its sound module: those of every
+// module of the program (Modules.h).
 QStringList soundModuleFolders();
 
 // Loads the sound module from the first of `folders` that holds it and makes
-// its output, which opens the device. Returns null, with the reason in
-// `error`, when no folder holds a module that loads. The module stays loaded
-// for the life of the process.
+// its output. Returns null, with the reason in `error`, when no folder holds a
+// module that loads.
 std::unique_ptr<SoundOutput> loadSoundModule(const QStringList &folders, QString &error);
 
 // The program's sound output: the module's, loaded and its device opened on the

@@ -1,22 +1,18 @@
 #pragma once
 
+#include "Limits.h"
+
 #include <QByteArray>
 #include <QtEndian>
 
 #include <algorithm>
 
-// The bounds every sound the program plays keeps, and the walk over a WAV
-// file's chunks that finds what to check them against. The player's output
-// and the check of a pack's sounds both use them.
+// The walk over a WAV file's chunks that finds what to check the bounds every
+// sound keeps (Limits.h) against. The player's output and the check of a
+// pack's sounds both use it.
 
 inline constexpr int DeviceRateHz = 44100; // every sound is converted to the device's format
 inline constexpr int DeviceChannels = 2;
-// More samples than this, over the channels in the file or after conversion to
-// the device's format, and a sound is refused (about three minutes of stereo at
-// 44.1 kHz). SDL converts a whole sound at load: a 13 KB file declaring 1
-// sample a second would otherwise take seconds and half a gigabyte.
-inline constexpr long long MaxSoundSamples = 16LL * 1024 * 1024;
-inline constexpr long long MaxSoundFileBytes = 64LL * 1024 * 1024; // larger: unplayable
 
 // Where the first "fmt " chunk (with at least its 16 bytes) and the first
 // "data" chunk of a WAV file lie.

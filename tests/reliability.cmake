@@ -23,7 +23,7 @@ foreach(target face sound pack)
 endforeach()
 target_link_libraries(fuzz_replay_face PRIVATE kravix_dice)
 target_link_libraries(fuzz_replay_sound PRIVATE kravix_sdl_output)
-target_link_libraries(fuzz_replay_pack PRIVATE kravix_pack kravix_pack_zip)
+target_link_libraries(fuzz_replay_pack PRIVATE kravix_packfile kravix_zip)
 
 # The hostile faces use pictures that kravix-artgen makes.
 target_compile_definitions(tst_hostile PRIVATE KRAVIX_ARTGEN="$<TARGET_FILE:kravix-artgen>")

@@ -134,7 +134,7 @@ private slots:
         QObject::connect(&w.game, &Game::throwFinished, &log, &ThrowLog::throwFinished);
         QWidget *target = w.form.get();
         RecordingSoundOutput sound;
-        FacesAndSoundsWindow facesAndSounds(sound);
+        FacesAndSoundsWindow facesAndSounds(sound, w.pack);
         if (window == "Form2") {
             w.overview->showOverview();
             target = w.overview.get();

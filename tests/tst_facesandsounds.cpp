@@ -78,7 +78,7 @@ struct FacesWindow : WindowFixture {
     }
     void open() {
         if (!window)
-            window = std::make_unique<FacesAndSoundsWindow>(sound);
+            window = std::make_unique<FacesAndSoundsWindow>(sound, pack);
         window->showWindow();
     }
     // Opens the window with F8 and waits until it is active.
@@ -455,9 +455,10 @@ private slots:
 
         const QString own = ownPackUnder(m_data.path());
         QCOMPARE(w.boxes.errors, QStringList());
-        QCOMPARE(w.boxes.plain.size(), 1);
-        QVERIFY2(w.boxes.plain[0].contains(QDir::toNativeSeparators(own)),
-                 qPrintable(w.boxes.plain[0]));
+        QCOMPARE(w.boxes.plain,
+                 QStringList{QStringLiteral("Your own faces and sounds are now kept in \"%1\"; the "
+                                            "program plays from there.")
+                                 .arg(QDir::toNativeSeparators(own))});
         QCOMPARE(QDir::currentPath(), own);
         QCOMPARE(fileBytes(playing + '/' + item), sampleBytes(item)); // the old pack untouched
         QVERIFY(near(centre(JpegPicture::loadFile(own + '/' + item).decode(QSize(64, 64))),

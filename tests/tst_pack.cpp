@@ -1,8 +1,7 @@
-#include "PackEdit.h"
+#include "CurrentPack.h"
 
 #include "DataHome.h"
 #include "ExpectedTables.h"
-#include "PackFolder.h"
 #include "PackItems.h"
 #include "PlatformError.h"
 #include "RegularFile.h"
@@ -10,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -18,9 +18,9 @@
 #include <unistd.h>
 #endif
 
-// The pack the program edits: its items, where edits go, the player's own pack
-// when the folder played from cannot be written, restoring the sample's
-// files, and files replaced whole.
+// The pack the program plays and edits: its items, where edits go, the player's
+// own pack when the folder played from cannot be written, restoring the
+// sample's files, files replaced whole, and the changes it announces.
 namespace {
 
 const QStringList Colours{"yellow", "red", "blue", "green"};
@@ -71,7 +71,8 @@ bool permissionBitsBind() {
 // Three places in a temporary folder, the working directory kept.
 struct Packs {
     QTemporaryDir dir;
-    PackFolder::Places places{dir.filePath("playing"), dir.filePath("sample"), dir.filePath("own")};
+    CurrentPack::Places places{dir.filePath("playing"), dir.filePath("sample"),
+                               dir.filePath("own")};
     Packs() {
         fillPack(places.playing, "playing");
         fillPack(places.sample, "sample");
@@ -106,7 +107,7 @@ private slots:
     void placesOfThisProcess() {
         QTemporaryDir data;
         qputenv(DataHomeVariable, data.path().toLocal8Bit());
-        const PackFolder::Places places = PackFolder::placesForThisProcess();
+        const CurrentPack::Places places = CurrentPack::placesForThisProcess();
         QCOMPARE(places.playing, QDir::currentPath());
         QCOMPARE(places.own, ownPackUnder(data.path()));
         // The tests lie in the build, beside its run folder with the sample pack.
@@ -116,12 +117,16 @@ private slots:
 
     void writableFolderIsEditedInPlace() {
         Packs packs;
-        PackFolder pack(packs.places);
+        CurrentPack pack(packs.places);
+        QSignalSpy changes(&pack, &CurrentPack::itemsChanged);
         QCOMPARE(pack.prepareForEdit(), QString());
         QCOMPARE(QDir::currentPath(), m_startFolder);
         QVERIFY(!QFileInfo::exists(packs.places.own));
-        pack.replace("dice/red_side_2.jpg", "new face");
-        pack.replace("wav/keen.wav", "new sound");
+        QCOMPARE(pack.replace("dice/red_side_2.jpg", "new face"), QString());
+        QCOMPARE(pack.replace("wav/keen.wav", "new sound"), QString());
+        QCOMPARE(changes.size(), 2); // each edit announces its item
+        QCOMPARE(changes[0][0].toStringList(), QStringList{"dice/red_side_2.jpg"});
+        QCOMPARE(changes[1][0].toStringList(), QStringList{"wav/keen.wav"});
         QCOMPARE(bytesOf(packs.places.playing + "/dice/red_side_2.jpg"), QByteArray("new face"));
         QCOMPARE(bytesOf(packs.places.playing + "/wav/keen.wav"), QByteArray("new sound"));
         // Nothing left beside them: the probe and the file written beside are gone.
@@ -136,7 +141,7 @@ private slots:
             QSKIP("only root writes past the permission bits");
         Packs packs;
         setWritable(packs.places.playing, false);
-        QCOMPARE(PackFolder(packs.places).prepareForEdit(), QString());
+        QCOMPARE(CurrentPack(packs.places).prepareForEdit(), QString());
         QVERIFY(!QFileInfo::exists(packs.places.own));
     }
 
@@ -151,13 +156,16 @@ private slots:
         writeFile(own + "/dice/blue_side_1.jpg", "the player's own, from before");
         setWritable(packs.places.playing, false);
         QVERIFY(QDir::setCurrent(packs.places.playing));
-        BoxRecorder boxes;
+        CurrentPack pack(CurrentPack::placesForThisProcess());
+        QSignalSpy changes(&pack, &CurrentPack::itemsChanged);
 
-        replacePackItem("dice/red_side_2.jpg", "new face");
-        QCOMPARE(boxes.plain, QStringList{QStringLiteral("Your own faces and sounds are now kept "
-                                                         "in \"%1\"; the program plays from there.")
-                                              .arg(own)});
+        // The move is returned, for the windows to tell the player once.
+        QCOMPARE(pack.replace("dice/red_side_2.jpg", "new face"), QDir::toNativeSeparators(own));
         QCOMPARE(QDir::currentPath(), own);
+        QCOMPARE(pack.places().playing, own);
+        QCOMPARE(changes.size(), 2); // every item, as the pack played moved; then the edit
+        QCOMPARE(changes[0][0].toStringList(), faceItems() + soundItems());
+        QCOMPARE(changes[1][0].toStringList(), QStringList{"dice/red_side_2.jpg"});
         for (const QString &item : faceItems() + soundItems()) {
             const QByteArray expected = item == "dice/red_side_2.jpg" ? "new face"
                                         : item == "dice/blue_side_1.jpg"
@@ -167,8 +175,7 @@ private slots:
             QCOMPARE(bytesOf(packs.places.playing + '/' + item), (item + " playing").toUtf8());
         }
         // The next edit goes to the same pack, and tells nothing.
-        restorePackItem("wav/keen.wav");
-        QCOMPARE(boxes.plain.size(), 1);
+        QCOMPARE(pack.restoreSample("wav/keen.wav"), QString());
         QCOMPARE(bytesOf(own + "/wav/keen.wav"), bytesOf(KRAVIX_RUN_DIR "/wav/keen.wav"));
         qunsetenv(DataHomeVariable);
     }
@@ -181,7 +188,7 @@ private slots:
         setWritable(packs.places.playing, false);
         setWritable(packs.places.own, false);
         try {
-            PackFolder(packs.places).prepareForEdit();
+            CurrentPack(packs.places).prepareForEdit();
             QFAIL("an edit was prepared");
         } catch (const PlatformError &error) {
             QCOMPARE(error.message(),
@@ -192,9 +199,31 @@ private slots:
         QCOMPARE(QDir::currentPath(), m_startFolder);
     }
 
+    // Changes made outside the program are announced at the next look, each once;
+    // the pack's own edits are announced as they are made, not again.
+    void changesMadeElsewhereAreAnnounced() {
+        Packs packs;
+        CurrentPack pack(packs.places);
+        QSignalSpy changes(&pack, &CurrentPack::itemsChanged);
+        pack.refresh(); // the first look only takes note
+        QCOMPARE(changes.size(), 0);
+        writeFile(packs.places.playing + "/dice/red_side_1.jpg", "changed by a file manager");
+        QFile::remove(packs.places.playing + "/wav/imp2.wav");
+        pack.refresh();
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes[0][0].toStringList(),
+                 (QStringList{"dice/red_side_1.jpg", "wav/imp2.wav"}));
+        pack.refresh();
+        QCOMPARE(changes.size(), 1);
+        pack.replace("wav/cherub.wav", "the program's own edit, longer than before");
+        QCOMPARE(changes.size(), 2);
+        pack.refresh();
+        QCOMPARE(changes.size(), 2);
+    }
+
     void restoreBringsTheSampleBack() {
         Packs packs;
-        PackFolder pack(packs.places);
+        CurrentPack pack(packs.places);
         const QString item = "dice/green_side_6.jpg";
         QVERIFY(pack.differsFromSample(item));
         pack.restoreSample(item);
@@ -219,7 +248,7 @@ private slots:
     void onlyThePacksOwnNamesAreWritten() {
         QFETCH(QString, item);
         Packs packs;
-        PackFolder pack(packs.places);
+        CurrentPack pack(packs.places);
         QVERIFY_THROWS_EXCEPTION(PlatformError, pack.replace(item, "x"));
         QVERIFY(!QFileInfo::exists(pack.playingPath(item)) ||
                 QFileInfo(pack.playingPath(item)).isDir());
@@ -229,7 +258,7 @@ private slots:
     // times, between two contents of different sizes, sees one or the other.
     void readerNeverSeesAPartialFile() {
         Packs packs;
-        PackFolder pack(packs.places);
+        CurrentPack pack(packs.places);
         const QString item = "dice/yellow_side_3.jpg";
         const QByteArray first(300'000, 'a'), second(120'000, 'b');
         pack.replace(item, first);

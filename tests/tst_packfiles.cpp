@@ -1,7 +1,8 @@
 // Pack files read by the real program: hostile packs, each refused by name with
 // nothing written anywhere, and well-made ones that round-trip byte for byte.
 #include "DataHome.h"
-#include "PackArchive.h"
+#include "PackFileReader.h"
+#include "PackFileWriter.h"
 #include "PackMaker.h"
 #include "ProgramRun.h"
 #include "WavWriter.h"
@@ -28,7 +29,7 @@ QByteArray compressible(qsizetype size) {
     return bytes;
 }
 
-QList<ZipEntry> wellMade() {
+QList<TestZipEntry> wellMade() {
     return packEntries(testItems(2));
 }
 
@@ -36,15 +37,15 @@ QList<ZipEntry> wellMade() {
 QByteArray withItem(const QByteArray &name, const QByteArray &bytes, bool deflate = false) {
     QMap<QString, QByteArray> items = testItems(2);
     items.insert(QString::fromUtf8(name), bytes);
-    QList<ZipEntry> entries = packEntries(items);
-    for (ZipEntry &entry : entries)
+    QList<TestZipEntry> entries = packEntries(items);
+    for (TestZipEntry &entry : entries)
         if (entry.name == name)
             entry.deflate = deflate;
     return zipOf(entries);
 }
 
-QByteArray withExtra(const ZipEntry &extra) {
-    QList<ZipEntry> entries = wellMade();
+QByteArray withExtra(const TestZipEntry &extra) {
+    QList<TestZipEntry> entries = wellMade();
     entries.append(extra);
     return zipOf(entries);
 }
@@ -98,7 +99,7 @@ void PackFilesTest::hostilePackRefusedByName_data() {
         return withExtra({"DICE/Red_Side_1.JPG", testFace(Qt::red)});
     }) << "DICE/Red_Side_1.JPG: is there twice";
     QTest::newRow("folder") << MakePack([] {
-        QList<ZipEntry> entries = wellMade();
+        QList<TestZipEntry> entries = wellMade();
         entries[4].unixMode = 040755;
         return zipOf(entries);
     }) << QStringLiteral("%1: is a folder").arg(QString::fromUtf8(wellMade()[4].name));
@@ -131,7 +132,7 @@ void PackFilesTest::hostilePackRefusedByName_data() {
         << "wav/keen.wav: unpacks to more than 67108864 bytes";
     QTest::newRow("pack over 256 MiB") << MakePack([] {
         const QByteArray large = compressible(60 << 20);
-        QList<ZipEntry> entries{{"mimetype", "application/x-kravix-dice-pack"}};
+        QList<TestZipEntry> entries{{"mimetype", "application/x-kravix-dice-pack"}};
         for (const char *name :
              {"wav/imp1.wav", "wav/imp2.wav", "wav/imp3.wav", "wav/imp4.wav", "wav/keen.wav"})
             entries.append({name, large, true});
@@ -166,18 +167,18 @@ void PackFilesTest::hostilePackRefusedByName_data() {
         return zip;
     }) << "wav/keen.wav: is damaged";
     QTest::newRow("newer format") << MakePack([] {
-        QList<ZipEntry> entries = wellMade();
+        QList<TestZipEntry> entries = wellMade();
         entries[1].bytes = testManifest(testItems(2), 2);
         return zipOf(entries);
     }) << "manifest.json: made by a newer version";
     QTest::newRow("damaged manifest") << MakePack([] {
-        QList<ZipEntry> entries = wellMade();
+        QList<TestZipEntry> entries = wellMade();
         entries[1].bytes.chop(40);
         return zipOf(entries);
     }) << "manifest.json: damaged";
     QTest::newRow("checksum mismatch") << MakePack([] {
-        QList<ZipEntry> entries = wellMade();
-        for (ZipEntry &entry : entries)
+        QList<TestZipEntry> entries = wellMade();
+        for (TestZipEntry &entry : entries)
             if (entry.name == Face1)
                 entry.bytes = testFace(Qt::cyan);
         return zipOf(entries);
@@ -193,13 +194,13 @@ void PackFilesTest::hostilePackRefusedByName_data() {
         return withItem(Sound, monoPcm16Wav(std::vector<std::int16_t>(2'000'000, 1), 8000));
     }) << "wav/keen.wav: is longer than the program plays";
     QTest::newRow("mimetype not first") << MakePack([] {
-        QList<ZipEntry> entries = wellMade();
+        QList<TestZipEntry> entries = wellMade();
         entries.swapItemsAt(0, 1);
         return zipOf(entries);
     }) << "mimetype: not a pack";
     QTest::newRow("listed but missing") << MakePack([] {
-        QList<ZipEntry> entries = wellMade();
-        entries.removeIf([](const ZipEntry &entry) { return entry.name == Sound; });
+        QList<TestZipEntry> entries = wellMade();
+        entries.removeIf([](const TestZipEntry &entry) { return entry.name == Sound; });
         return zipOf(entries);
     }) << "manifest.json: lists wav/keen.wav, which the pack does not hold";
     QTest::newRow("not a zip") << MakePack([] { return QByteArray(5000, 'A'); })

@@ -1,7 +1,8 @@
 // Installing a pack as one step: partial packs, undo, a process stopped at
 // every step of the swap, and the command line's answers.
+#include "CurrentPack.h"
 #include "DataHome.h"
-#include "PackArchive.h"
+#include "PackFileReader.h"
 #include "PackInstall.h"
 #include "PackMaker.h"
 #include "PlatformError.h"
@@ -12,6 +13,7 @@
 
 namespace {
 const QString Program = QStringLiteral(KRAVIX_PROGRAM);
+const QString InstallDriver = QStringLiteral(KRAVIX_INSTALL_DRIVER);
 
 QByteArray bytesOf(const QString &path) {
     QFile file(path);
@@ -39,7 +41,8 @@ class PackInstallTest : public QObject {
 
 private slots:
     void partialPackReplacesOnlyItsItems();
-    void firstInstallMakesThePackFromTheBase();
+    void firstInstallFillsFromTheBasesInOrder();
+    void windowAndCommandLineMakeTheSameOwnPack();
     void undoBringsBackTheReplacedPack();
     void refusedItemLeavesPackAsItWas();
     void stoppedInstallLeavesOnePackWhole_data();
@@ -56,7 +59,7 @@ void PackInstallTest::partialPackReplacesOnlyItsItems() {
     PackContents partial;
     partial.items.insert("dice/green_side_6.jpg", fresh.value("dice/green_side_6.jpg"));
     partial.items.insert("wav/bfg2.wav", fresh.value("wav/bfg2.wav"));
-    PackInstall(pack).install(partial, QString());
+    PackInstall(pack).install(partial, {});
 
     auto expected = old;
     expected.insert(partial.items);
@@ -65,17 +68,65 @@ void PackInstallTest::partialPackReplacesOnlyItsItems() {
     QVERIFY(!QFileInfo::exists(pack + ".new"));
 }
 
-void PackInstallTest::firstInstallMakesThePackFromTheBase() {
+// With no pack yet, each item the installed pack lacks comes from the first
+// base that holds it: the pack played, then the sample pack.
+void PackInstallTest::firstInstallFillsFromTheBasesInOrder() {
     QTemporaryDir root;
-    const auto base = testItems(1), fresh = testItems(2);
-    writeItems(root.filePath("sample"), base);
+    const auto played = testItems(1), sample = testItems(3), fresh = testItems(2);
+    QMap<QString, QByteArray> partlyPlayed;
+    for (const char *item : {"dice/red_side_1.jpg", "wav/zombie1.wav", "wav/keen.wav"})
+        partlyPlayed.insert(item, played.value(item));
+    writeItems(root.filePath("playing"), partlyPlayed);
+    writeItems(root.filePath("sample"), sample);
     PackContents partial;
     partial.items.insert("wav/keen.wav", fresh.value("wav/keen.wav"));
-    PackInstall(root.filePath("own")).install(partial, root.filePath("sample"));
-    auto expected = base;
+    PackInstall(root.filePath("own"))
+        .install(partial, {root.filePath("playing"), root.filePath("sample")});
+    auto expected = sample;
+    expected.insert("dice/red_side_1.jpg", played.value("dice/red_side_1.jpg"));
+    expected.insert("wav/zombie1.wav", played.value("wav/zombie1.wav"));
     expected.insert("wav/keen.wav", fresh.value("wav/keen.wav"));
     QVERIFY(holdsExactly(root.filePath("own"), expected));
     QVERIFY(!PackInstall(root.filePath("own")).canUndo()); // there was nothing before
+}
+
+// A partial pack installed from the window (through the pack's owner) and one
+// installed with --install-pack, each where the player has no own pack yet and
+// plays from a folder that holds only some items, make the same own pack.
+void PackInstallTest::windowAndCommandLineMakeTheSameOwnPack() {
+    QTemporaryDir root;
+    const QString playing = root.filePath("playing"), sample = QDir::cleanPath(KRAVIX_RUN_DIR);
+    const auto played = testItems(1), fresh = testItems(2);
+    QMap<QString, QByteArray> partlyPlayed;
+    for (const char *item : {"dice/red_side_1.jpg", "wav/zombie1.wav"})
+        partlyPlayed.insert(item, played.value(item));
+    writeItems(playing, partlyPlayed);
+    QMap<QString, QByteArray> partial{
+        {"dice/blue_side_2.jpg", fresh.value("dice/blue_side_2.jpg")}};
+    const QString file = root.filePath("partial.kravixdice");
+    writeZip(file, packEntries(partial));
+
+    const ProgramRun run =
+        runProgram(Program, {"--install-pack", file}, playing, root.filePath("line"));
+    QCOMPARE(run.exitCode, 0);
+    const QString byLine = ownPackUnder(root.filePath("line"));
+
+    const QString started = QDir::currentPath();
+    const QString byWindow = root.filePath("window/kravix-dice");
+    CurrentPack pack({playing, sample, byWindow});
+    const PackReading reading = readPackFile(file);
+    QVERIFY2(reading.ok(), qPrintable(reading.refusals.join('\n')));
+    QCOMPARE(pack.install(reading.contents), QDir::toNativeSeparators(byWindow));
+    QDir::setCurrent(started);
+
+    // The pack's item, then the pack played's, then the sample pack's.
+    QMap<QString, QByteArray> expected;
+    for (const QString &item : testFaceNames() + testSoundNames())
+        expected.insert(item, partial.contains(item)        ? partial.value(item)
+                              : partlyPlayed.contains(item) ? partlyPlayed.value(item)
+                                                            : bytesOf(sample + '/' + item));
+    QVERIFY(holdsExactly(byLine, expected));
+    QVERIFY(holdsExactly(byWindow, expected));
 }
 
 // Undo brings the replaced pack back, and undoing that brings the install back.
@@ -86,7 +137,7 @@ void PackInstallTest::undoBringsBackTheReplacedPack() {
     PackContents contents;
     contents.items = testItems(2);
     const PackInstall install(pack);
-    install.install(contents, QString());
+    install.install(contents, {});
     QVERIFY(install.canUndo());
     install.undo();
     QVERIFY(holdsExactly(pack, testItems(1)));
@@ -105,7 +156,7 @@ void PackInstallTest::refusedItemLeavesPackAsItWas() {
     contents.items = testItems(2);
     contents.items.insert("wav/imp2.wav", "RIFF....WAVE but nothing else");
     try {
-        PackInstall(pack).install(contents, QString());
+        PackInstall(pack).install(contents, {});
         QFAIL("the install went through");
     } catch (const PlatformError &error) {
         QVERIFY2(error.message().startsWith("wav/imp2.wav: "), qPrintable(error.message()));
@@ -126,8 +177,9 @@ void PackInstallTest::stoppedInstallLeavesOnePackWhole_data() {
     QTest::newRow("new pack in place, not cleaned") << "swapped" << true;
 }
 
-// The real program is stopped at each step of an install (as a kill would
-// stop it); the recovery that runs at the next start leaves one whole pack.
+// The program's install command is stopped at each step of an install (as a
+// kill would stop it); the recovery that runs at the next start leaves one
+// whole pack.
 void PackInstallTest::stoppedInstallLeavesOnePackWhole() {
     QFETCH(QString, step);
     QFETCH(bool, newPack);
@@ -137,8 +189,9 @@ void PackInstallTest::stoppedInstallLeavesOnePackWhole() {
     writeItems(pack + ".previous", testItems(0));
     writeZip(root.filePath("new.kravixdice"), packEntries(testItems(2)));
 
-    const ProgramRun run = runProgram(Program, {"--install-pack", root.filePath("new.kravixdice")},
-                                      root.path(), data, step);
+    const ProgramRun run =
+        runProgram(InstallDriver, {step, "--install-pack", root.filePath("new.kravixdice")},
+                   root.path(), data);
     QCOMPARE(run.exitCode, 3); // stopped where asked
     PackInstall(pack).recover();
 

@@ -1,6 +1,7 @@
 // Pack files written and read through the pack-file module, and what a player
 // is told when it cannot be loaded.
-#include "PackArchive.h"
+#include "PackFileReader.h"
+#include "PackFileWriter.h"
 #include "PackMaker.h"
 #include "PlatformError.h"
 #include "TestSupport.h"

@@ -1,7 +1,9 @@
 // The pack preview in real widgets: what it shows, Install and Undo, Save
 // pack, a refused pack, and a pack dropped on a window.
+#include "CurrentPack.h"
 #include "DataHome.h"
-#include "PackArchive.h"
+#include "PackFileReader.h"
+#include "PackFileWriter.h"
 #include "PackMaker.h"
 #include "PackPreviewDialog.h"
 #include "PackSharing.h"
@@ -37,7 +39,14 @@ private slots:
     void packDroppedOnWindowOpensPreview();
 
 private:
+    // The pack played from the working directory, as the program makes it at start.
+    CurrentPack &pack() {
+        if (!m_pack)
+            m_pack = std::make_unique<CurrentPack>(CurrentPack::placesForThisProcess());
+        return *m_pack;
+    }
     std::unique_ptr<QTemporaryDir> m_root;
+    std::unique_ptr<CurrentPack> m_pack;
     QString m_previousFolder;
     QString own() const { return ownPackUnder(m_root->filePath("data")); }
     QString playing() const { return m_root->filePath("playing"); }
@@ -52,6 +61,7 @@ void PackPreviewTest::init() {
 }
 
 void PackPreviewTest::cleanup() {
+    m_pack.reset();
     QDir::setCurrent(m_previousFolder);
     m_root.reset();
 }
@@ -64,7 +74,7 @@ void PackPreviewTest::previewShowsPackAndInstalls() {
     for (const char *item : {"dice/red_side_2.jpg", "dice/blue_side_5.jpg", "wav/saw.wav"})
         items.insert(item, fresh.value(item));
     items.insert("dice/green_side_1.jpg", played.value("dice/green_side_1.jpg"));
-    QList<ZipEntry> entries = packEntries(items);
+    QList<TestZipEntry> entries = packEntries(items);
     const QString file = m_root->filePath("three.kravixdice");
     writeZip(file, entries);
 
@@ -87,7 +97,7 @@ void PackPreviewTest::previewShowsPackAndInstalls() {
                               QVERIFY(!dialog.undoButton()->isEnabled()); // nothing installed yet
                               dialog.installButton()->click();
                           }));
-    openPackInteractive(nullptr, file);
+    openPackInteractive(nullptr, pack(), file);
     QVERIFY(shown);
     QVERIFY2(boxes.errors.isEmpty(), qPrintable(boxes.errors.join('\n')));
     QCOMPARE(QDir::cleanPath(QDir::currentPath()), QDir::cleanPath(own()));
@@ -111,13 +121,13 @@ void PackPreviewTest::undoBringsBackThePackReplaced() {
                      QString("24 faces and 42 sounds differ from the current pack"));
             dialog.installButton()->click();
         }));
-    openPackInteractive(nullptr, file);
+    openPackInteractive(nullptr, pack(), file);
     QCOMPARE(bytesOf("dice/yellow_side_1.jpg"), testItems(2).value("dice/yellow_side_1.jpg"));
     const ScopedHook undo(packdialogs::runPreview, std::function([](PackPreviewDialog &dialog) {
                               QVERIFY(dialog.undoButton()->isEnabled());
                               dialog.undoButton()->click();
                           }));
-    openPackInteractive(nullptr, file);
+    openPackInteractive(nullptr, pack(), file);
     QVERIFY2(boxes.errors.isEmpty(), qPrintable(boxes.errors.join('\n')));
     QVERIFY(boxes.plain.isEmpty()); // played from the own pack all along
     QCOMPARE(bytesOf("dice/yellow_side_1.jpg"), testItems(1).value("dice/yellow_side_1.jpg"));
@@ -125,15 +135,15 @@ void PackPreviewTest::undoBringsBackThePackReplaced() {
 }
 
 void PackPreviewTest::refusedPackNamesEntryInErrorBox() {
-    QList<ZipEntry> entries = packEntries(testItems(2));
-    entries.append(ZipEntry{"../../escape.wav", "x"});
+    QList<TestZipEntry> entries = packEntries(testItems(2));
+    entries.append(TestZipEntry{"../../escape.wav", "x"});
     const QString file = m_root->filePath("bad.kravixdice");
     writeZip(file, entries);
     BoxRecorder boxes;
     bool shown = false;
     const ScopedHook hook(packdialogs::runPreview,
                           std::function([&](PackPreviewDialog &) { shown = true; }));
-    openPackInteractive(nullptr, file);
+    openPackInteractive(nullptr, pack(), file);
     QVERIFY(!shown);
     QCOMPARE(boxes.errors,
              QStringList{QString("The pack \"%1\" cannot be installed:\n../../escape.wav: is not a "
@@ -150,7 +160,7 @@ void PackPreviewTest::savePackWritesWhatIsPlayed() {
     const QString file = m_root->filePath("ours");
     const ScopedHook path(packdialogs::askFile,
                           std::function([&](bool save) { return save ? file : QString(); }));
-    savePackInteractive(nullptr);
+    savePackInteractive(nullptr, pack());
     QVERIFY2(boxes.errors.isEmpty(), qPrintable(boxes.errors.join('\n')));
     const PackReading reading = readPackFile(file + ".kravixdice");
     QVERIFY2(reading.ok(), qPrintable(reading.refusals.join('\n')));
@@ -166,7 +176,7 @@ void PackPreviewTest::packDroppedOnWindowOpensPreview() {
     QWidget window;
     window.resize(200, 200);
     window.show();
-    acceptPackDrops();
+    acceptPackDrops(pack());
     QVERIFY(window.acceptDrops());
     QString shownFor;
     const ScopedHook hook(packdialogs::runPreview, std::function([&](PackPreviewDialog &dialog) {

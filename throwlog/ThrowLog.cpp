@@ -99,6 +99,11 @@ std::shared_ptr<FaceThumbnail> ThrowLog::thumbnail(DieColour colour, int face) {
     }
 }
 
+void ThrowLog::packItemsChanged(const QStringList &items) {
+    for (const QString &item : items)
+        m_thumbnails.remove(item);
+}
+
 void ThrowLog::watchCounts() {
     const QString folder = QFileInfo(m_file.path()).absolutePath();
     if (m_watcher.directories().isEmpty() && QFileInfo(folder).isDir())

@@ -54,6 +54,9 @@ public:
     ~ThrowLog() override;
 
     void throwFinished(const FinishedThrow &finished);
+    // Items of the pack played changed (CurrentPack::itemsChanged): the next
+    // throw reads those faces anew, while the rows keep what they showed.
+    void packItemsChanged(const QStringList &items);
 
     // Shows the "Throw Log" window, made at its first showing, and brings it to
     // the front.

@@ -2,10 +2,9 @@
 
 #include "DropRow.h"
 #include "FacePath.h"
+#include "ItemControls.h"
 #include "JpegPicture.h"
 #include "Latin1.h"
-#include "PackFolder.h"
-#include "PackItemParts.h"
 #include "PlatformError.h"
 
 #include <QGridLayout>
@@ -74,7 +73,7 @@ FaceGrid::FaceGrid(QWidget *parent) : QWidget(parent) {
     }
 }
 
-void FaceGrid::showFace(const QString &item, const PackFolder &pack) {
+void FaceGrid::showFace(const QString &item, const CurrentPack &pack) {
     const Tile &tile = m_tiles[item];
     // Read with the program's own loader, as a die reads it: a face this window
     // shows is one the dice can show.
@@ -90,16 +89,11 @@ void FaceGrid::showFace(const QString &item, const PackFolder &pack) {
         tile.picture->setText(QStringLiteral("Cannot be shown"));
         tile.picture->setToolTip(error.message());
     }
-    const ItemState state = itemState(item, pack);
-    const bool own = state == ItemState::Own;
+    const CurrentPack::ItemState state = pack.itemState(item);
+    const bool own = state == CurrentPack::ItemState::Own;
     tile.state->setText(itemStateText(state));
     tile.picture->setAccessibleDescription(
         tile.picture->toolTip().isEmpty()
             ? (own ? QStringLiteral("Your own face") : QStringLiteral("The sample face"))
             : tile.picture->toolTip());
-}
-
-void FaceGrid::showAll(const PackFolder &pack) {
-    for (const QString &item : allFacePaths())
-        showFace(item, pack);
 }

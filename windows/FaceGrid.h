@@ -3,7 +3,7 @@
 #include <QHash>
 #include <QWidget>
 
-class PackFolder;
+class CurrentPack;
 class QLabel;
 
 // The 24 faces of the "Faces and Sounds" window, large enough to judge: rows
@@ -17,8 +17,7 @@ public:
     explicit FaceGrid(QWidget *parent = nullptr);
 
     // Shows the face as the pack holds it now, and whether it is the sample's.
-    void showFace(const QString &item, const PackFolder &pack);
-    void showAll(const PackFolder &pack);
+    void showFace(const QString &item, const CurrentPack &pack);
 
 signals:
     void replaceRequested(const QString &item);

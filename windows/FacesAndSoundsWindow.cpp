@@ -1,13 +1,13 @@
 #include "FacesAndSoundsWindow.h"
 
+#include "CurrentPack.h"
 #include "Dialogs.h"
 #include "DropRow.h"
 #include "FaceGrid.h"
 #include "FaceImport.h"
 #include "HandlerGuard.h"
-#include "PackEdit.h"
-#include "PackFolder.h"
-#include "PackItemParts.h"
+#include "ItemControls.h"
+#include "PackItems.h"
 #include "PackSharing.h"
 #include "SoundImport.h"
 #include "SoundList.h"
@@ -41,17 +41,12 @@ QString shown(const QString &path) {
     return QDir::toNativeSeparators(path);
 }
 
-// The pack as the program plays from it now: an edit may have moved it.
-PackFolder currentPack() {
-    return PackFolder(PackFolder::placesForThisProcess());
-}
-
 } // namespace
 
-FacesAndSoundsWindow::FacesAndSoundsWindow(SoundOutput &sound, QWidget *parent)
+FacesAndSoundsWindow::FacesAndSoundsWindow(SoundOutput &sound, CurrentPack &pack, QWidget *parent)
     : QWidget(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_sound(sound) {
+      m_sound(sound), m_pack(pack) {
     setObjectName(QStringLiteral("FacesAndSoundsWindow"));
     setWindowTitle(QStringLiteral("Faces and Sounds"));
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -117,12 +112,10 @@ FacesAndSoundsWindow::FacesAndSoundsWindow(SoundOutput &sound, QWidget *parent)
     layout->addWidget(m_scroll, 1);
 
     connect(openFolder, &QPushButton::clicked, this, [this] { openPackFolder(); });
-    connect(savePack, &QPushButton::clicked, this, [this] { savePackInteractive(this); });
-    // An installed pack changes what the window shows.
-    connect(openPack, &QPushButton::clicked, this, [this] {
-        openPackInteractive(this);
-        guarded([this] { showAll(); });
-    });
+    connect(savePack, &QPushButton::clicked, this, [this] { savePackInteractive(this, m_pack); });
+    connect(openPack, &QPushButton::clicked, this, [this] { openPackInteractive(this, m_pack); });
+    connect(&m_pack, &CurrentPack::itemsChanged, this,
+            [this](const QStringList &items) { guarded([&] { showItems(items); }); });
     connect(m_faces, &FaceGrid::replaceRequested, this, &FacesAndSoundsWindow::chooseAndReplace);
     connect(m_faces, &FaceGrid::restoreRequested, this, &FacesAndSoundsWindow::restore);
     connect(m_faces, &FaceGrid::fileDropped, this, &FacesAndSoundsWindow::replace);
@@ -149,7 +142,11 @@ FacesAndSoundsWindow::FacesAndSoundsWindow(SoundOutput &sound, QWidget *parent)
 }
 
 void FacesAndSoundsWindow::showWindow() {
-    guarded([this] { showAll(); });
+    guarded([this] {
+        m_pack.refresh();
+        if (!std::exchange(m_shown, true))
+            showItems(allItems());
+    });
     show();
     raise();
     activateWindow();
@@ -160,7 +157,7 @@ void FacesAndSoundsWindow::changeEvent(QEvent *event) {
     // Showing the pack raises no box (a face that cannot be read says so in its
     // tile), so a box cannot bring the window back and show itself again.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        guarded([this] { showAll(); });
+        guarded([this] { m_pack.refresh(); });
 }
 
 void FacesAndSoundsWindow::chooseAndReplace(const QString &item) {
@@ -182,16 +179,14 @@ void FacesAndSoundsWindow::replace(const QString &item, const QString &path) {
 void FacesAndSoundsWindow::replaceFace(const QString &item, const QString &path) {
     // Made whole before anything is written: a refused picture changes nothing.
     const QByteArray face = faceFromPicture(path);
-    replacePackItem(item, face);
-    showItem(item);
+    tellWhenPackMoved(m_pack.replace(item, face));
 }
 
 void FacesAndSoundsWindow::replaceSound(const QString &item, const QString &path) {
     SoundImportOptions options;
     options.keepOwnLevel = m_keepLevel->isChecked();
     const ImportedSound sound = soundFromRecording(path, options);
-    replacePackItem(item, sound.wav);
-    showItem(item);
+    tellWhenPackMoved(m_pack.replace(item, sound.wav));
     if (sound.shortened)
         dialogs::showPlainMessage(
             QStringLiteral("\"%1\" is longer than %2 seconds: %3 keeps its first %2 seconds.")
@@ -202,19 +197,18 @@ void FacesAndSoundsWindow::replaceSound(const QString &item, const QString &path
 
 void FacesAndSoundsWindow::restore(const QString &item) {
     guarded([&] {
-        if (currentPack().differsFromSample(item)) // the sample's already: nothing to write
-            restorePackItem(item);
-        showItem(item);
+        if (m_pack.differsFromSample(item)) // the sample's already: nothing to write
+            tellWhenPackMoved(m_pack.restoreSample(item));
     });
 }
 
 void FacesAndSoundsWindow::play(const QString &item) {
-    guarded([&] { m_sound.play(currentPack().playingPath(item), PlayMode::NoWait); });
+    guarded([&] { m_sound.play(m_pack.playingPath(item), PlayMode::NoWait); });
 }
 
 void FacesAndSoundsWindow::openPackFolder() {
     guarded([this] {
-        const QString folder = currentPack().places().playing;
+        const QString folder = m_pack.places().playing;
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
             throw PlatformError(
                 QStringLiteral("Cannot open the pack folder \"%1\" in a file manager")
@@ -222,22 +216,14 @@ void FacesAndSoundsWindow::openPackFolder() {
     });
 }
 
-void FacesAndSoundsWindow::showItem(const QString &item) {
-    const PackFolder pack = currentPack();
-    showPlace(pack);
-    if (isFaceItem(item))
-        m_faces->showFace(item, pack);
-    else
-        m_sounds->showSound(item, pack);
-}
-
-void FacesAndSoundsWindow::showAll() {
-    const PackFolder pack = currentPack();
-    showPlace(pack);
-    m_faces->showAll(pack);
-    m_sounds->showAll(pack);
-}
-
-void FacesAndSoundsWindow::showPlace(const PackFolder &pack) {
-    m_place->setText(QStringLiteral("Pack folder: ") + shown(pack.places().playing));
+void FacesAndSoundsWindow::showItems(const QStringList &items) {
+    if (!m_shown)
+        return; // shown whole when it first opens
+    m_place->setText(QStringLiteral("Pack folder: ") + shown(m_pack.places().playing));
+    for (const QString &item : items) {
+        if (isFaceItem(item))
+            m_faces->showFace(item, m_pack);
+        else
+            m_sounds->showSound(item, m_pack);
+    }
 }

@@ -1,10 +1,9 @@
 #include "PackPreviewDialog.h"
 
+#include "CurrentPack.h"
 #include "Dialogs.h"
-#include "PackEdit.h"
-#include "PackFolder.h"
-#include "PackInstall.h"
-#include "PackSave.h"
+#include "ItemControls.h"
+#include "PackPreview.h"
 #include "PlatformError.h"
 
 #include <QDialogButtonBox>
@@ -16,19 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// Runs `step` on the player's own pack, then plays from it; the player is
-// told once when that is a move.
-template <class Step> void onOwnPack(Step step) {
-    const PackFolder::Places places = PackFolder::placesForThisProcess();
-    step(PackInstall(places.own), places.playing);
-    if (QDir::cleanPath(places.playing) == QDir::cleanPath(places.own))
-        return;
-    if (!QDir::setCurrent(places.own))
-        throw PlatformError(
-            QStringLiteral("Cannot play from \"%1\"").arg(QDir::toNativeSeparators(places.own)));
-    dialogs::showPlainMessage(packMovedMessage(QDir::toNativeSeparators(places.own)));
-}
-
 QLabel *plainLabel(const QString &text) {
     auto *label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
@@ -37,28 +23,15 @@ QLabel *plainLabel(const QString &text) {
 }
 } // namespace
 
-void installIntoOwnPack(const PackContents &contents) {
-    onOwnPack([&](const PackInstall &install, const QString &playing) {
-        install.install(contents, playing);
-    });
-}
-
-void undoLastPackInstall() {
-    onOwnPack([](const PackInstall &install, const QString &) { install.undo(); });
-}
-
-bool canUndoPackInstall() {
-    return PackInstall(PackFolder::placesForThisProcess().own).canUndo();
-}
-
 QString PackPreviewDialog::differenceText(int faces, int sounds) {
     return QStringLiteral("%1 faces and %2 sounds differ from the current pack")
         .arg(faces)
         .arg(sounds);
 }
 
-PackPreviewDialog::PackPreviewDialog(const QString &file, PackContents contents, QWidget *parent)
-    : QDialog(parent), m_contents(std::move(contents)) {
+PackPreviewDialog::PackPreviewDialog(const QString &file, PackContents contents, CurrentPack &pack,
+                                     QWidget *parent)
+    : QDialog(parent), m_contents(std::move(contents)), m_pack(pack) {
     setWindowTitle(QStringLiteral("Pack \"%1\"").arg(QFileInfo(file).fileName()));
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Name:"), plainLabel(m_contents.info.name));
@@ -73,7 +46,7 @@ PackPreviewDialog::PackPreviewDialog(const QString &file, PackContents contents,
         picture = packPreview(m_contents.items);
     preview->setPixmap(QPixmap::fromImage(picture));
 
-    const auto [faces, sounds] = differingItems(m_contents.items, QDir::currentPath());
+    const auto [faces, sounds] = m_pack.differingItems(m_contents.items);
     QLabel *difference = plainLabel(differenceText(faces, sounds));
     difference->setObjectName(QStringLiteral("difference"));
 
@@ -81,7 +54,7 @@ PackPreviewDialog::PackPreviewDialog(const QString &file, PackContents contents,
     m_install = buttons->addButton(QStringLiteral("Install"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QDialogButtonBox::Cancel);
     m_undo = buttons->addButton(QStringLiteral("Undo last install"), QDialogButtonBox::ResetRole);
-    m_undo->setEnabled(canUndoPackInstall());
+    m_undo->setEnabled(m_pack.canUndoInstall());
     m_install->setDefault(true);
     connect(m_install, &QPushButton::clicked, this, &PackPreviewDialog::install);
     connect(m_undo, &QPushButton::clicked, this, &PackPreviewDialog::undoLastInstall);
@@ -96,8 +69,9 @@ PackPreviewDialog::PackPreviewDialog(const QString &file, PackContents contents,
 
 void PackPreviewDialog::install() {
     try {
-        installIntoOwnPack(m_contents);
+        const QString moved = m_pack.install(m_contents);
         accept();
+        tellWhenPackMoved(moved);
     } catch (const PlatformError &error) {
         dialogs::showErrorBox(error.message());
     }
@@ -105,8 +79,9 @@ void PackPreviewDialog::install() {
 
 void PackPreviewDialog::undoLastInstall() {
     try {
-        undoLastPackInstall();
+        const QString moved = m_pack.undoInstall();
         accept();
+        tellWhenPackMoved(moved);
     } catch (const PlatformError &error) {
         dialogs::showErrorBox(error.message());
     }

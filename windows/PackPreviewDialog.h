@@ -4,16 +4,19 @@
 
 #include <QDialog>
 
+class CurrentPack;
 class QLabel;
 class QPushButton;
 
 // What a pack file holds, shown before it is installed: its name, author and
 // licence, its preview picture, and how many faces and sounds differ from the
-// pack played now. Install replaces the player's own pack as one step; "Undo
-// last install" brings back the pack the last install replaced.
+// pack played now. Install replaces the player's own pack as one step and
+// plays from it (the pack's owner, CurrentPack::install); "Undo last install"
+// brings back the pack the last install replaced.
 class PackPreviewDialog : public QDialog {
 public:
-    PackPreviewDialog(const QString &file, PackContents contents, QWidget *parent = nullptr);
+    PackPreviewDialog(const QString &file, PackContents contents, CurrentPack &pack,
+                      QWidget *parent = nullptr);
 
     // "3 faces and 1 sounds differ from the current pack".
     static QString differenceText(int faces, int sounds);
@@ -26,14 +29,7 @@ private:
     void undoLastInstall();
 
     PackContents m_contents;
+    CurrentPack &m_pack;
     QPushButton *m_install;
     QPushButton *m_undo;
 };
-
-// Installs `contents` into the player's own pack, made from the pack played
-// now if there is none, and plays from it from then on (telling the player once
-// where it is). Throws PlatformError, the pack unchanged.
-void installIntoOwnPack(const PackContents &contents);
-// Brings back the pack the last install replaced, in the same way.
-void undoLastPackInstall();
-bool canUndoPackInstall();

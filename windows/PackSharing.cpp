@@ -1,10 +1,11 @@
 #include "PackSharing.h"
 
+#include "CurrentPack.h"
 #include "Dialogs.h"
 #include "HandlerGuard.h"
-#include "PackArchive.h"
+#include "PackFileReader.h"
+#include "PackFileWriter.h"
 #include "PackPreviewDialog.h"
-#include "PackSave.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPointer>
 
 namespace {
 const QString FileFilter = QStringLiteral("Kravix dice packs (*.kravixdice)");
@@ -64,6 +66,7 @@ QString packFileOf(const QMimeData *data) {
 class PackDropFilter : public QObject {
 public:
     using QObject::QObject;
+    QPointer<CurrentPack> pack; // where a dropped pack is installed
 
     bool eventFilter(QObject *watched, QEvent *event) override {
         auto *widget = qobject_cast<QWidget *>(watched);
@@ -85,13 +88,16 @@ public:
         case QEvent::Drop: {
             auto *drop = static_cast<QDropEvent *>(event);
             const QString file = packFileOf(drop->mimeData());
-            if (file.isEmpty())
+            if (file.isEmpty() || !pack)
                 return false;
             drop->acceptProposedAction();
             // Opened from the message loop: the drop ends before the preview shows.
             QMetaObject::invokeMethod(
                 widget->window(),
-                [window = widget->window(), file] { openPackInteractive(window, file); },
+                [pack = pack, window = widget->window(), file] {
+                    if (pack)
+                        openPackInteractive(window, *pack, file);
+                },
                 Qt::QueuedConnection);
             return true;
         }
@@ -102,7 +108,7 @@ public:
 };
 } // namespace
 
-void savePackInteractive(QWidget *parent) {
+void savePackInteractive(QWidget *parent, CurrentPack &pack) {
     const std::optional<PackInfo> asked =
         packdialogs::askInfo ? packdialogs::askInfo() : askInfoInDialog(parent);
     if (!asked)
@@ -115,10 +121,10 @@ void savePackInteractive(QWidget *parent) {
         file += QLatin1String(PackSuffix);
     PackInfo info = *asked;
     info.made = QDateTime::currentDateTimeUtc();
-    guarded([&] { writePackFile(file, packFromFolder(QDir::currentPath(), info)); });
+    guarded([&] { writePackFile(file, pack.contents(info)); });
 }
 
-void openPackInteractive(QWidget *parent, const QString &file) {
+void openPackInteractive(QWidget *parent, CurrentPack &pack, const QString &file) {
     const QString chosen = !file.isEmpty()        ? file
                            : packdialogs::askFile ? packdialogs::askFile(false)
                                                   : askFileInDialog(parent, false);
@@ -131,14 +137,14 @@ void openPackInteractive(QWidget *parent, const QString &file) {
                 .arg(QDir::toNativeSeparators(chosen), reading.refusals.join(QLatin1Char('\n'))));
         return;
     }
-    PackPreviewDialog preview(chosen, reading.contents, parent);
+    PackPreviewDialog preview(chosen, reading.contents, pack, parent);
     if (packdialogs::runPreview)
         packdialogs::runPreview(preview);
     else
         preview.exec();
 }
 
-void acceptPackDrops() {
+void acceptPackDrops(CurrentPack &pack) {
     static PackDropFilter *filter = nullptr;
     if (!filter) {
         filter = new PackDropFilter(qApp);
@@ -146,4 +152,5 @@ void acceptPackDrops() {
         for (QWidget *window : QApplication::topLevelWidgets())
             window->setAcceptDrops(true);
     }
+    filter->pack = &pack;
 }

@@ -6,18 +6,20 @@
 #include <functional>
 #include <optional>
 
+class CurrentPack;
 class PackPreviewDialog;
 class QWidget;
 
 // Saving and opening pack files from the windows: "Save pack…" and "Open
 // pack…", a pack file dropped on any window, and a pack file given to the
-// program. Refusals and failures go to the error box.
-void savePackInteractive(QWidget *parent);
+// program. Refusals and failures go to the error box. `pack` is the pack
+// played: what is saved, and where a pack is installed.
+void savePackInteractive(QWidget *parent, CurrentPack &pack);
 // Reads `file` (asked for with a file dialog when empty) and shows its preview.
-void openPackInteractive(QWidget *parent, const QString &file = {});
+void openPackInteractive(QWidget *parent, CurrentPack &pack, const QString &file = {});
 
 // From now on, a pack file dropped on any window of the program opens its preview.
-void acceptPackDrops();
+void acceptPackDrops(CurrentPack &pack);
 
 // The questions these ask, replaced by tests for the life of a ScopedHook.
 namespace packdialogs {

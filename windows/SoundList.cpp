@@ -1,9 +1,8 @@
 #include "SoundList.h"
 
 #include "DropRow.h"
+#include "ItemControls.h"
 #include "Latin1.h"
-#include "PackFolder.h"
-#include "PackItemParts.h"
 #include "SoundCue.h"
 #include "ThrowTable.h"
 
@@ -11,6 +10,22 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+// The name column is as wide as the longest sound's name, and a little more.
+QString longestSoundName() {
+    QString longest;
+    const auto take = [&longest](const SoundCue &cue) {
+        for (std::string_view name : cueSounds(cue))
+            if (qsizetype(name.size()) > longest.size())
+                longest = latin1(name);
+    };
+    for (const ThrowRow &row : Throws)
+        take(row.sound);
+    take(AboutCue);
+    return longest;
+}
+} // namespace
 
 SoundList::SoundList(QWidget *parent) : QWidget(parent) {
     auto *layout = new QVBoxLayout(this);
@@ -42,7 +57,8 @@ void SoundList::addGroup(const QString &card, const std::vector<std::string_view
     title->setContentsMargins(0, 8, 0, 2);
     layout()->addWidget(title);
 
-    const int nameWidth = fontMetrics().horizontalAdvance(QStringLiteral("rocketlauncher____"));
+    const int nameWidth =
+        fontMetrics().horizontalAdvance(longestSoundName() + QStringLiteral("____"));
     const int stateWidth = fontMetrics().horizontalAdvance(QStringLiteral("Your own__"));
     for (std::string_view sound : fresh) {
         const QString name = latin1(sound);
@@ -81,11 +97,6 @@ void SoundList::addGroup(const QString &card, const std::vector<std::string_view
     }
 }
 
-void SoundList::showSound(const QString &item, const PackFolder &pack) {
-    m_states.value(item)->setText(itemStateText(itemState(item, pack)));
-}
-
-void SoundList::showAll(const PackFolder &pack) {
-    for (const QString &item : m_order)
-        showSound(item, pack);
+void SoundList::showSound(const QString &item, const CurrentPack &pack) {
+    m_states.value(item)->setText(itemStateText(pack.itemState(item)));
 }

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-class PackFolder;
+class CurrentPack;
 class QLabel;
 
 // The 42 sounds of the "Faces and Sounds" window, grouped by the card that
@@ -19,8 +19,7 @@ public:
     explicit SoundList(QWidget *parent = nullptr);
 
     // Shows whether the sound is the sample's.
-    void showSound(const QString &item, const PackFolder &pack);
-    void showAll(const PackFolder &pack);
+    void showSound(const QString &item, const CurrentPack &pack);
     QStringList items() const { return m_order; }
 
 signals:

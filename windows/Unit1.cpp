@@ -106,3 +106,13 @@ void TForm1::closeEvent(QCloseEvent *event) {
     event->accept();
     QCoreApplication::quit();
 }
+
+void TForm1::packItemsChanged(const QStringList &items) {
+    guarded([&] {
+        for (int slot = 1; slot <= 6; ++slot) {
+            StretchImage *image = die(slot);
+            if (image->hasPicture() && items.contains(image->pictureSource()))
+                image->loadFile(image->pictureSource());
+        }
+    });
+}

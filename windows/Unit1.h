@@ -40,6 +40,10 @@ public:
     // The overview window opened by SpeedButton1 and F10.
     void setOverview(TForm2 *overview) { Form2 = overview; }
 
+    // Items of the pack played changed (CurrentPack::itemsChanged): each die
+    // that shows one of those faces shows it anew.
+    void packItemsChanged(const QStringList &items);
+
     // Shared steps, as the game runs them.
     void RollAni(int slot) { m_game.rollAnimation(slot); }
     void HideDice() { m_game.hideDice(); }

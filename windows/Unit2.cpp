@@ -1,11 +1,11 @@
 #include "Unit2.h"
 
+#include "CurrentPack.h"
 #include "DropRow.h"
 #include "FaceImport.h"
 #include "FacePath.h"
 #include "HandlerGuard.h"
-#include "PackEdit.h"
-#include "PackItemParts.h"
+#include "ItemControls.h"
 #include "StretchImage.h"
 
 #include <QContextMenuEvent>
@@ -52,6 +52,22 @@ void TForm2::showOverview() {
     activateWindow();
 }
 
+void TForm2::setPack(CurrentPack *pack) {
+    m_pack = pack;
+    connect(pack, &CurrentPack::itemsChanged, this, &TForm2::packItemsChanged);
+}
+
+void TForm2::packItemsChanged(const QStringList &items) {
+    if (!isVisible())
+        return; // read anew when next activated
+    guarded([&] {
+        const QStringList paths = allFacePaths();
+        for (std::size_t i = 0; i < images.size(); ++i)
+            if (items.contains(paths[qsizetype(i)]))
+                images[i]->loadFile(paths[qsizetype(i)]);
+    });
+}
+
 void TForm2::FormActivate() {
     const QStringList paths = allFacePaths();
     for (std::size_t i = 0; i < images.size(); ++i)
@@ -80,22 +96,21 @@ int TForm2::faceAt(QPoint pos) const {
 void TForm2::replaceFace(int index, const QString &picture) {
     guarded([&] {
         const QString face = allFacePaths()[index];
-        replacePackItem(face, faceFromPicture(picture));
-        images[std::size_t(index)]->loadFile(face);
+        tellWhenPackMoved(m_pack->replace(
+            face, faceFromPicture(picture))); // the face shows as the pack announces it
     });
 }
 
 void TForm2::restoreFace(int index) {
     guarded([&] {
         const QString face = allFacePaths()[index];
-        restorePackItem(face);
-        images[std::size_t(index)]->loadFile(face);
+        tellWhenPackMoved(m_pack->restoreSample(face)); // the face shows as the pack announces it
     });
 }
 
 void TForm2::contextMenuEvent(QContextMenuEvent *event) {
     const int index = faceAt(event->pos());
-    if (index < 0)
+    if (index < 0 || !m_pack)
         return;
     QMenu menu(this);
     const QAction *replace = menu.addAction(QStringLiteral("Replace face…"));
@@ -119,7 +134,7 @@ void TForm2::dragEnterEvent(QDragEnterEvent *event) {
 void TForm2::dropEvent(QDropEvent *event) {
     const int index = faceAt(event->position().toPoint());
     const QString picture = droppedFile(event->mimeData());
-    if (index < 0 || picture.isEmpty())
+    if (index < 0 || picture.isEmpty() || !m_pack)
         return;
     event->acceptProposedAction();
     replaceFace(index, picture);

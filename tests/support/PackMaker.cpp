@@ -83,15 +83,15 @@ QByteArray testManifest(const QMap<QString, QByteArray> &items, int format) {
         .toJson();
 }
 
-QList<ZipEntry> packEntries(const QMap<QString, QByteArray> &items) {
-    QList<ZipEntry> entries{{"mimetype", "application/x-kravix-dice-pack"},
-                            {"manifest.json", testManifest(items), true}};
+QList<TestZipEntry> packEntries(const QMap<QString, QByteArray> &items) {
+    QList<TestZipEntry> entries{{"mimetype", "application/x-kravix-dice-pack"},
+                                {"manifest.json", testManifest(items), true}};
     for (auto item = items.cbegin(); item != items.cend(); ++item)
         entries.append({item.key().toUtf8(), item.value()});
     return entries;
 }
 
-QByteArray zipOf(const QList<ZipEntry> &entries) {
+QByteArray zipOf(const QList<TestZipEntry> &entries) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t *buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -99,7 +99,7 @@ QByteArray zipOf(const QList<ZipEntry> &entries) {
     if (!archive)
         throw std::runtime_error("libzip cannot make an archive");
     zip_source_keep(buffer);
-    for (const ZipEntry &entry : entries) {
+    for (const TestZipEntry &entry : entries) {
         zip_source_t *data = zip_source_buffer(archive, entry.bytes.constData(),
                                                zip_uint64_t(entry.bytes.size()), 0);
         const zip_int64_t index =
@@ -124,7 +124,7 @@ QByteArray zipOf(const QList<ZipEntry> &entries) {
     return bytes;
 }
 
-void writeZip(const QString &path, const QList<ZipEntry> &entries) {
+void writeZip(const QString &path, const QList<TestZipEntry> &entries) {
     const QByteArray zip = zipOf(entries);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(zip) != zip.size())

@@ -26,18 +26,18 @@ void writeItems(const QString &folder, const QMap<QString, QByteArray> &items);
 // The manifest.json of `items`, as a pack of format `format` holds it.
 QByteArray testManifest(const QMap<QString, QByteArray> &items, int format = 1);
 
-struct ZipEntry {
+struct TestZipEntry {
     QByteArray name;
     QByteArray bytes;
     bool deflate = false;
     quint32 unixMode = 0100644; // the high half of the external attributes
 };
 // The entries of a well-made pack of `items`: mimetype, manifest, items.
-QList<ZipEntry> packEntries(const QMap<QString, QByteArray> &items);
+QList<TestZipEntry> packEntries(const QMap<QString, QByteArray> &items);
 // A zip of `entries` in this order, written by libzip.
-QByteArray zipOf(const QList<ZipEntry> &entries);
+QByteArray zipOf(const QList<TestZipEntry> &entries);
 // Writes zipOf(entries) to the file `path`.
-void writeZip(const QString &path, const QList<ZipEntry> &entries);
+void writeZip(const QString &path, const QList<TestZipEntry> &entries);
 
 // Byte edits of a zip: the central directory record and the local header of
 // the entry `name`, by their offsets in the file (-1 when not found).

@@ -15,13 +15,10 @@ struct ProgramRun {
 };
 
 inline ProgramRun runProgram(const QString &program, const QStringList &arguments,
-                             const QString &folder, const QString &dataHome,
-                             const QString &stopAt = {}) {
+                             const QString &folder, const QString &dataHome) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(DataHomeVariable), dataHome);
-    if (!stopAt.isEmpty())
-        environment.insert(QStringLiteral("KRAVIX_TEST_INSTALL_EXIT"), stopAt);
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);
     process.start(program, arguments);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AttackArea.h"
+#include "CurrentPack.h"
 #include "ExpectedTables.h"
 #include "FrameClock.h"
 #include "Game.h"
@@ -38,10 +39,10 @@ inline QList<int> visibleSlots(TForm1 &form) {
     return visible;
 }
 
-// The program's two windows over a temporary face folder, with message boxes,
-// sounds and frame waits recorded instead of shown, played or slept, and the
-// clock that seeds the generator fixed. `beforeWindows` may change the folder
-// before the windows are made.
+// The program's two windows over a temporary face folder, the pack played,
+// with message boxes, sounds and frame waits recorded instead of shown, played
+// or slept, and the clock that seeds the generator fixed. `beforeWindows` may
+// change the folder before the windows are made.
 struct WindowFixture {
     explicit WindowFixture(bool withFaces = true,
                            const std::function<void(FaceFolder &)> &beforeWindows = {})
@@ -51,6 +52,8 @@ struct WindowFixture {
         form = std::make_unique<TForm1>(game);
         overview = std::make_unique<TForm2>();
         form->setOverview(overview.get());
+        overview->setPack(&pack);
+        QObject::connect(&pack, &CurrentPack::itemsChanged, form.get(), &TForm1::packItemsChanged);
         form->show();
         form->activateWindow();
         if (!QTest::qWaitForWindowActive(form.get()))
@@ -60,6 +63,7 @@ struct WindowFixture {
     QList<int> visibleSlots() const { return ::visibleSlots(*form); }
 
     FaceFolder folder;
+    CurrentPack pack{CurrentPack::placesForThisProcess()}; // played from the folder
     BoxRecorder boxes;
     SleepRecorder sleeps;
     RecordingSoundOutput sound;

@@ -5,10 +5,10 @@
 #include "commands.h"
 #include "samplepack.h"
 
+#include "LoudnessMeter.h"
 #include "SampleSound.h"
 #include "SoundCue.h"
 #include "SoundImport.h"
-#include "SoundLoudness.h"
 #include "WavWriter.h"
 
 #include <QDir>
