@@ -8,13 +8,15 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTransform>
 
 // Faces made from pictures a player brings: what is accepted comes out as a
 // 256 x 256 baseline JPEG that the program's own loader reads, right side up;
 // what is refused is named with its reason.
 namespace {
 
-constexpr QRgb Red = 0xffff0000, Green = 0xff00ff00, Blue = 0xff0000ff, White = 0xffffffff;
+constexpr QRgb Red = 0xffff0000, Green = 0xff00ff00, Blue = 0xff0000ff, White = 0xffffffff,
+               Yellow = 0xffffff00;
 
 // The four quadrants of a face, probed at their middles: top left, top right,
 // bottom left, bottom right.
@@ -42,6 +44,31 @@ QImage centreMarked(QSize size, QRgb marker, QRgb rest, QRgb outside) {
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(QRect(square.topLeft(), square.size() / 2), QColor::fromRgba(marker));
     return image;
+}
+
+// A picture of 60 x 180 whose top third is green, whose bottom third is yellow,
+// and whose middle third, its centre square, is red in its top-left quarter and
+// blue elsewhere.
+QImage tallPicture() {
+    QImage image = centreMarked(QSize(60, 180), Red, Blue, Green);
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(QRect(0, 120, 60, 60), QColor::fromRgba(Yellow));
+    return image;
+}
+
+// Compares the middles of the face's four quadrants with `expected`.
+void compareQuadrants(const QImage &pixels, const Quadrants &expected) {
+    const QList<std::pair<QPoint, QRgb>> probes{{{64, 64}, expected.topLeft},
+                                                {{192, 64}, expected.topRight},
+                                                {{64, 192}, expected.bottomLeft},
+                                                {{192, 192}, expected.bottomRight}};
+    for (const auto &[point, colour] : probes)
+        QVERIFY2(near(pixels.pixel(point), colour),
+                 qPrintable(QStringLiteral("at (%1, %2): %3, expected %4")
+                                .arg(point.x())
+                                .arg(point.y())
+                                .arg(hex(pixels.pixel(point)), hex(colour))));
 }
 
 } // namespace
@@ -107,17 +134,29 @@ private slots:
         QCOMPARE(frame.precision, 8);
         const JpegPicture picture = JpegPicture::fromData(face);
         QCOMPARE(picture.size(), QSize(256, 256));
-        const QImage pixels = picture.decode(QSize(256, 256));
-        const QList<std::pair<QPoint, QRgb>> probes{{{64, 64}, expected.topLeft},
-                                                    {{192, 64}, expected.topRight},
-                                                    {{64, 192}, expected.bottomLeft},
-                                                    {{192, 192}, expected.bottomRight}};
-        for (const auto &[point, colour] : probes)
-            QVERIFY2(near(pixels.pixel(point), colour),
-                     qPrintable(QStringLiteral("at (%1, %2): %3, expected %4")
-                                    .arg(point.x())
-                                    .arg(point.y())
-                                    .arg(hex(pixels.pixel(point)), hex(colour))));
+        compareQuadrants(picture.decode(QSize(256, 256)), expected);
+    }
+
+    // A tall picture gives the middle third of its height, neither its top nor
+    // its bottom: a plain PNG, and phone photos stored wide whose EXIF turns
+    // them upright. Each photo is stored turned back against its tag, as the
+    // camera wrote it.
+    void tallPictureGivesItsCentre_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("name");
+        const QImage tall = tallPicture();
+        QTest::newRow("PNG of 60 x 180") << encodedPicture(tall, "png") << "tall.png";
+        QTest::newRow("JPEG of 180 x 60 whose EXIF turns it clockwise")
+            << jpegWithOrientation(tall.transformed(QTransform().rotate(-90)), 6) << "phone6.jpg";
+        QTest::newRow("JPEG of 180 x 60 whose EXIF turns it anticlockwise")
+            << jpegWithOrientation(tall.transformed(QTransform().rotate(90)), 8) << "phone8.jpg";
+    }
+    void tallPictureGivesItsCentre() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, name);
+        const JpegPicture picture = JpegPicture::fromData(faceFromPicture(put(name, bytes)));
+        QCOMPARE(picture.size(), QSize(256, 256));
+        compareQuadrants(picture.decode(QSize(256, 256)), Quadrants{Red, Blue, Blue, Blue});
     }
 
     void refused_data() {

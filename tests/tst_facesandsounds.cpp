@@ -11,6 +11,7 @@
 #include "JpegPicture.h"
 #include "PackPreviewDialog.h"
 #include "PackSharing.h"
+#include "Recordings.h"
 #include "ThrowLog.h"
 
 #include <QAbstractButton>
@@ -25,6 +26,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QUrl>
+#include <sndfile.h>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -256,6 +258,46 @@ private slots:
         QTest::mouseClick(control(window, "Restore imp2"), Qt::LeftButton);
         QCOMPARE(fileBytes(item), sampleBytes(item));
         QCOMPARE(w.stateOf(item), QStringLiteral("Sample"));
+    }
+
+    // "Keep its own level" reaches the import: ticked, a quiet recording keeps
+    // its loudness; left unticked, it is made as loud as the sample sounds.
+    void keepOwnLevelChecked_data() {
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("ticked: its own level") << true;
+        QTest::newRow("unticked: the sample pack's level") << false;
+    }
+    void keepOwnLevelChecked() {
+        QFETCH(bool, ticked);
+        constexpr double PackLufs = -21.0;
+        FacesWindow w;
+        QWidget *window = w.opened();
+        // A 440 Hz sine near -30 LUFS: quiet, yet within the 12 dB a sound is raised at most.
+        const QString recording = w.files.filePath("quiet.wav");
+        QCOMPARE(writeRecording(recording, SF_FORMAT_WAV | SF_FORMAT_PCM_16,
+                                sineRecording(1.0, 44100, 440, 0.045)),
+                 QString());
+        const double own = measure(readRecording(recording)).lufs;
+        QVERIFY2(own < PackLufs - 6 && own > -40, qPrintable(QString::number(own)));
+
+        QAbstractButton *keep = control(window, "Keep its own level");
+        QCOMPARE(keep->objectName(), QStringLiteral("keepOwnLevel"));
+        QVERIFY(!keep->isChecked());
+        if (ticked)
+            QTest::mouseClick(keep, Qt::LeftButton);
+        QCOMPARE(keep->isChecked(), ticked);
+        w.chosen = recording;
+        QTest::mouseClick(control(window, "Replace zombie1"), Qt::LeftButton);
+        QCOMPARE(w.boxes.errors, QStringList());
+        QCOMPARE(w.stateOf("wav/zombie1.wav"), QStringLiteral("Your own"));
+
+        const double written = measure(readRecording(QStringLiteral("wav/zombie1.wav"))).lufs;
+        const QString found =
+            QStringLiteral("written at %1 LUFS from %2 LUFS").arg(written).arg(own);
+        if (ticked)
+            QVERIFY2(qAbs(written - own) <= 0.5, qPrintable(found));
+        else
+            QVERIFY2(qAbs(written - PackLufs) <= 1.0, qPrintable(found));
     }
 
     // A recording longer than 10 s keeps its start, and the player is told.

@@ -53,6 +53,13 @@ Recording toneRecording(double seconds, int rateHz, int channels, double peak) {
     return r;
 }
 
+Recording sineRecording(double seconds, int rateHz, double frequencyHz, double peak) {
+    Recording r = make(seconds, rateHz, 1);
+    for (std::size_t i = 0; i < r.samples.size(); ++i)
+        r.samples[i] = float(peak * std::sin(TwoPi * frequencyHz * double(i) / rateHz));
+    return r;
+}
+
 Recording noiseRecording(double seconds, int rateHz, double peak) {
     Recording r = make(seconds, rateHz, 1);
     Noise noise;

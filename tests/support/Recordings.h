@@ -17,6 +17,8 @@ struct Recording {
 // Two tones and a little noise under a swelling and fading envelope, peaking
 // near `peak` (of full scale); the channels differ in phase.
 Recording toneRecording(double seconds, int rateHz, int channels, double peak);
+// A steady sine of `frequencyHz` and amplitude `peak`, one channel.
+Recording sineRecording(double seconds, int rateHz, double frequencyHz, double peak);
 // Even white noise of amplitude `peak`.
 Recording noiseRecording(double seconds, int rateHz, double peak);
 // Silence, every sample zero.
