@@ -16,6 +16,8 @@
 #endif
 
 namespace {
+constexpr int UsageError = 2; // the exit status of a command line the program does not take
+
 const QStringList CommandOptions{QStringLiteral("check-pack"), QStringLiteral("install-pack"),
                                  QStringLiteral("save-pack")};
 
@@ -34,6 +36,23 @@ void attachConsole() {
         std::freopen("CONOUT$", "w", stderr);
     }
 #endif
+}
+
+// What the program takes, for a command line it does not.
+void printUsage() {
+    print(stderr,
+          QStringLiteral("Usage: kravix-dice [FILE.kravixdice]\n"
+                         "       kravix-dice --check-pack FILE\n"
+                         "       kravix-dice --install-pack FILE\n"
+                         "       kravix-dice --save-pack FILE [--name TEXT] [--author TEXT] "
+                         "[--licence TEXT]\n"
+                         "Try 'kravix-dice --help' for more."));
+}
+
+int usageError(const QString &message) {
+    print(stderr, QStringLiteral("kravix-dice: %1").arg(message));
+    printUsage();
+    return UsageError;
 }
 
 bool isOurs(const QString &argument) {
@@ -103,11 +122,9 @@ int runCommand(const QCommandLineParser &parser) {
     for (const QString &option : CommandOptions)
         if (parser.isSet(option))
             given << option;
-    if (given.size() != 1 || !parser.positionalArguments().isEmpty()) {
-        print(stderr, QStringLiteral("kravix-dice: give one of --check-pack, --install-pack or "
-                                     "--save-pack, with one file"));
-        return 1;
-    }
+    if (given.size() != 1 || !parser.positionalArguments().isEmpty())
+        return usageError(QStringLiteral("give one of --check-pack, --install-pack or "
+                                         "--save-pack, with one file"));
     const QString file = parser.value(given.first());
     if (given.first() == CommandOptions[0])
         return checkPack(file);
@@ -154,10 +171,8 @@ PackCommand runPackCommand(int argc, char *argv[]) {
          QStringLiteral("The saved pack's licence (CC0-1.0, CC-BY-4.0, …)."),
          QStringLiteral("TEXT")},
     });
-    if (!parser.parse(QCoreApplication::arguments())) {
-        print(stderr, QStringLiteral("kravix-dice: %1").arg(parser.errorText()));
-        return {1, {}};
-    }
+    if (!parser.parse(QCoreApplication::arguments()))
+        return {usageError(parser.errorText()), {}};
     if (parser.isSet(QStringLiteral("help"))) {
         print(stdout, parser.helpText());
         return {0, {}};
@@ -168,4 +183,14 @@ PackCommand runPackCommand(int argc, char *argv[]) {
         print(stderr, QStringLiteral("kravix-dice: %1").arg(error.message()));
         return {1, {}};
     }
+}
+
+std::optional<int> refuseUnknownOptions() {
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    for (const QString &argument : arguments)
+        if (argument.startsWith(QLatin1Char('-'))) {
+            attachConsole();
+            return usageError(QStringLiteral("Unknown option '%1'.").arg(argument));
+        }
+    return std::nullopt;
 }

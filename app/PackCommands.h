@@ -15,5 +15,11 @@ struct PackCommand {
 };
 
 // Looks at the arguments without building anything when none of them is ours
-// (Qt's own, such as -platform, start the window as before).
+// (Qt's own, such as -platform, start the window as before). A command line the
+// program does not take prints a short usage on standard error and ends with
+// status 2.
 PackCommand runPackCommand(int argc, char *argv[]);
+
+// Once the application has taken Qt's own options: an option left over is none
+// the program takes, and the usage is printed; the exit status, 2, is returned.
+std::optional<int> refuseUnknownOptions();

@@ -34,6 +34,8 @@ int main(int argc, char *argv[]) {
     }
     choosePlatformPlugin();
     QApplication app(argc, argv);
+    if (const std::optional<int> refused = refuseUnknownOptions())
+        return *refused;
     QApplication::setStyle(new ProgramStyle);
     // The pack played: the working directory's, or, for a pack file given to
     // the program, some pack (Windows starts a double-clicked file anywhere).

@@ -9,18 +9,26 @@
 #include "RegularFile.h"
 
 namespace {
-// Whether the entries as read make a pack: the mimetype first, a manifest that
-// lists exactly the items there are with their checksums, every item usable.
+// Whether the entries as read make a pack: the mimetype, a manifest that lists
+// exactly the items there are with their checksums, every item usable. The
+// mimetype is written first and stored, so that desktops know a pack by its
+// first bytes, but a pack is taken wherever it stands: zip tools that sort
+// their entries (7-Zip) cannot put it first.
 void checkWhole(const ZipEntries &entries, PackReading &reading) {
-    const ZipEntry *mimetype = entries.find(QString::fromLatin1(MimetypeEntry));
-    if (!mimetype || mimetype->index != 0 || mimetype->compressed ||
-        mimetype->bytes != PackMimeType)
-        reading.refusals << QStringLiteral("mimetype: not a pack: the first entry must be "
-                                           "\"mimetype\", stored, holding \"%1\"")
+    // An entry of its own that was refused is refused by name already: what
+    // depends on it is not checked again.
+    const QString mimetypeName = QString::fromLatin1(MimetypeEntry);
+    const QString manifestName = QString::fromLatin1(ManifestEntry);
+    const ZipEntry *mimetype = entries.find(mimetypeName);
+    const bool mimetypeRefused = !mimetype && entries.holds(mimetypeName);
+    if (!mimetypeRefused && (!mimetype || mimetype->bytes != PackMimeType))
+        reading.refusals << QStringLiteral("mimetype: not a pack: it must hold an entry "
+                                           "\"mimetype\" that says \"%1\"")
                                 .arg(QString::fromLatin1(PackMimeType));
-    const ZipEntry *manifestEntry = entries.find(QString::fromLatin1(ManifestEntry));
+    const ZipEntry *manifestEntry = entries.find(manifestName);
     if (!manifestEntry) {
-        reading.refusals << QStringLiteral("manifest.json: missing");
+        if (!entries.holds(manifestName))
+            reading.refusals << QStringLiteral("manifest.json: missing");
         return;
     }
     QStringList manifestFaults;
@@ -64,13 +72,14 @@ ZipLimits packEntryLimits() {
     }
     for (const QString &item : allItems())
         limits.entryBytes.insert(item, maxItemBytes(item));
+    limits.folders = {QStringLiteral("dice/"), QStringLiteral("wav/")};
     return limits;
 }
 
 PackReading readingOf(const ZipEntries &entries) {
     PackReading reading;
     reading.refusals = entries.refusals();
-    if (reading.refusals.isEmpty() || entries.opened())
+    if (entries.examined())
         checkWhole(entries, reading);
     if (!reading.ok())
         reading.contents = {};
@@ -82,6 +91,8 @@ PackReading readPackBytes(const QByteArray &bytes) {
 }
 
 PackReading readPackBytes(const QByteArray &bytes, const QStringList &folders) {
+    if (bytes.isEmpty())
+        return {{}, {QStringLiteral("not a pack: the file is empty")}};
     QString error;
     auto *zip = loadModule<PackZipModule>(folders, QStringLiteral("kravix-dice-packfile"), error);
     if (!zip) {

@@ -7,8 +7,8 @@
 
 // A pack file, "<name>.kravixdice": a zip whose first entry, "mimetype", is
 // stored uncompressed and holds PackMimeType, so that desktops know the file
-// by its first bytes; then "manifest.json" (PackManifest.h), "preview.png"
-// (PackPreview.h) and the items under their own names ("dice/red_side_4.jpg",
+// by its first bytes (a pack read may hold it anywhere); then "manifest.json" (PackManifest.h),
+// "preview.png" (PackPreview.h) and the items under their own names ("dice/red_side_4.jpg",
 // "wav/imp1.wav": PackItems.h). What a pack may unpack to is in Limits.h.
 inline constexpr char PackMimeType[] = "application/x-kravix-dice-pack";
 inline constexpr char PackSuffix[] = ".kravixdice";

@@ -1,5 +1,6 @@
 #include "ZipEntries.h"
 
+#include "SizeText.h"
 #include "ZipSource.h"
 
 #include <QScopeGuard>
@@ -19,6 +20,22 @@ QString shown(const QString &name) {
                    ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
                    : QString(c);
     return name.isEmpty() ? QStringLiteral("(an entry without a name)") : out;
+}
+
+// Why libzip could not read the archive, in words that follow "not a pack: ".
+QString unreadable(int code, const QString &why) {
+    switch (code) {
+    case ZIP_ER_NOZIP:
+        return QStringLiteral("it is not a zip file");
+    case ZIP_ER_EXISTS:
+        return QStringLiteral("two entries have the same name");
+    case ZIP_ER_MEMORY:
+        return QStringLiteral("there is not enough memory to read it");
+    case ZIP_ER_MULTIDISK:
+        return QStringLiteral("it is one part of a zip split over several files");
+    default:
+        return QStringLiteral("the zip file is damaged (%1)").arg(why);
+    }
 }
 
 // Why an entry is not a plain file the program can unpack, or an empty string.
@@ -71,11 +88,11 @@ QString unpack(zip_t *archive, zip_uint64_t index, const zip_stat_t &stat, qint6
             return QStringLiteral("is damaged: it unpacks to more than the %1 bytes it declares")
                 .arg(declared);
         if (total > entryLimit)
-            return QStringLiteral("unpacks to more than %1 bytes, the most it may hold")
-                .arg(entryLimit);
+            return QStringLiteral("unpacks to more than %1, the most it may hold")
+                .arg(sizeText(entryLimit));
         if (total > packLeft)
-            return QStringLiteral("makes the pack unpack to more than %1 MiB")
-                .arg(limits.packBytes >> 20);
+            return QStringLiteral("makes the pack unpack to more than %1")
+                .arg(sizeText(limits.packBytes));
         if (total > packed * limits.expansion)
             return QStringLiteral("expands more than %1 times").arg(limits.expansion);
         bytes.append(buffer, qsizetype(got));
@@ -88,25 +105,32 @@ ZipEntries ZipEntries::read(const QByteArray &file, const ZipLimits &limits) {
     ZipSource source(file);
     QString why;
     int code = ZIP_ER_OK;
-    // ZIP_CHECKCONS checks every local header against the central directory,
-    // and refuses names that come twice without saying which: those are
-    // looked for by name below, in the archive opened without it.
+    // ZIP_CHECKCONS checks every local header against the central directory.
+    // It refuses names that come twice without saying which: those are looked
+    // for by name below, in the archive opened without it. It also refuses
+    // what Info-ZIP writes when it streams (a data descriptor, and the sizes in
+    // the local header all the same), which the ZIP format allows: each entry
+    // is still read as the central directory describes it, its checksum checked
+    // by libzip, and the bytes it is read from checked against every other's.
     zip_t *archive = source.open(ZIP_CHECKCONS, why, code);
-    if (!archive && code == ZIP_ER_EXISTS) {
+    if (!archive && (code == ZIP_ER_EXISTS || code == ZIP_ER_INCONS)) {
         int ignored = ZIP_ER_OK;
         archive = source.open(0, why, ignored);
     }
     if (!archive) {
-        entries.m_refusals << QStringLiteral("not a pack: libzip cannot read it (%1)").arg(why);
+        entries.m_refusals << QStringLiteral("not a pack: %1").arg(unreadable(code, why));
         return entries;
     }
     auto discard = qScopeGuard([&] { zip_discard(archive); });
-    entries.m_opened = true;
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     if (count > limits.entries) {
-        entries.m_refusals << QStringLiteral("not a pack: it holds %1 entries").arg(count);
+        entries.m_refusals << QStringLiteral("not a pack: it holds %1 entries, more than a pack "
+                                             "may hold (%2)")
+                                  .arg(count)
+                                  .arg(limits.entries);
         return entries;
     }
+    entries.m_examined = true;
     QSet<QString> folded; // names as compared whatever their case
     QList<std::pair<ZipSource::Span, QString>> spans;
     qint64 unpacked = 0;
@@ -116,6 +140,17 @@ ZipEntries ZipEntries::read(const QByteArray &file, const ZipLimits &limits) {
         const auto bound = limits.entryBytes.constFind(name);
         zip_stat_t stat;
         QString fault;
+        if (limits.folders.contains(name) && !folded.contains(name.toCaseFolded())) {
+            folded.insert(name.toCaseFolded());
+            entries.m_names.insert(name);
+            // A folder the items lie in, which many zip tools add: nothing to unpack.
+            const bool empty = zip_stat_index(archive, index, ZIP_FL_ENC_RAW, &stat) == 0 &&
+                               (stat.valid & ZIP_STAT_SIZE) && stat.size == 0;
+            if (!empty)
+                entries.m_refusals << QStringLiteral("%1: is a folder that holds bytes of its own")
+                                          .arg(shown(name));
+            continue;
+        }
         if (folded.contains(name.toCaseFolded()))
             fault = QStringLiteral("is there twice (names are compared whatever their case)");
         else if (bound == limits.entryBytes.cend())
@@ -142,7 +177,7 @@ ZipEntries ZipEntries::read(const QByteArray &file, const ZipLimits &limits) {
         entries.m_entries.append(std::move(entry));
     }
     if (code == ZIP_ER_EXISTS && entries.m_refusals.isEmpty())
-        entries.m_refusals << QStringLiteral("not a pack: libzip cannot read it (%1)").arg(why);
+        entries.m_refusals << QStringLiteral("not a pack: %1").arg(unreadable(code, why));
     for (qsizetype a = 0; a < spans.size(); ++a)
         for (qsizetype b = a + 1; b < spans.size(); ++b)
             if (spans[a].first.meets(spans[b].first))

@@ -21,6 +21,7 @@ struct ZipLimits {
     qint64 packBytes = 0;              // every entry together
     int expansion = 0;                 // unpacked bytes per packed byte
     int entries = 0;                   // past this not even named one by one
+    QSet<QString> folders; // folder entries, as zip tools write them ("dice/"): empty, skipped
 };
 
 // The entries of a zip that pass the checks on names, kinds and sizes, unpacked
@@ -40,7 +41,9 @@ public:
         return entries;
     }
 
-    bool opened() const { return m_opened; } // libzip could read the archive at all
+    // Every entry was looked at, and taken or refused by name: the archive
+    // could be read, and it holds no more entries than a pack may.
+    bool examined() const { return m_examined; }
     const QList<ZipEntry> &read() const { return m_entries; }
     const QStringList &refusals() const { return m_refusals; }
     const ZipEntry *find(const QString &name) const {
@@ -52,7 +55,7 @@ public:
     bool holds(const QString &name) const { return m_names.contains(name); } // refused or not
 
 private:
-    bool m_opened = false;
+    bool m_examined = false;
     QList<ZipEntry> m_entries;
     QStringList m_refusals;
     QSet<QString> m_names;

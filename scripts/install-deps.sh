@@ -30,6 +30,8 @@ packages=(
   xdg-utils libfile-mimeinfo-perl
   # the throw log's outside check reads what its Copy button put on the clipboard
   xclip
+  # pack files written by the zip tools players use (tests/tst_packfiles.cpp)
+  zip p7zip-full libarchive-tools
   # fonts so that text in the windows renders under Xvfb and offscreen
   fonts-dejavu-core
   # the formatting check (scripts/check-format.sh)

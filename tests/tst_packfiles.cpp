@@ -9,6 +9,8 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
@@ -66,6 +68,10 @@ private slots:
     void hostilePackRefusedByName();
     void savedPackStartsAsDesktopsRecogniseIt();
     void savedThenInstalledGivesEqualBytes();
+    void packsOfEveryZipToolInstall_data();
+    void packsOfEveryZipToolInstall();
+    void refusalsNameOnlyTrueReasons_data();
+    void refusalsNameOnlyTrueReasons();
 };
 
 void PackFilesTest::hostilePackRefusedByName_data() {
@@ -126,10 +132,10 @@ void PackFilesTest::hostilePackRefusedByName_data() {
     }) << "dice/red_side_1.jpg: is compressed with method 12";
     QTest::newRow("face over 128 MiB")
         << MakePack([] { return withItem(Face1, compressible((128 << 20) + 1), true); })
-        << "dice/red_side_1.jpg: unpacks to more than 134217728 bytes";
+        << "dice/red_side_1.jpg: unpacks to more than 128 MiB, the most it may hold";
     QTest::newRow("sound over 64 MiB")
         << MakePack([] { return withItem(Sound, compressible((64 << 20) + 1), true); })
-        << "wav/keen.wav: unpacks to more than 67108864 bytes";
+        << "wav/keen.wav: unpacks to more than 64 MiB, the most it may hold";
     QTest::newRow("pack over 256 MiB") << MakePack([] {
         const QByteArray large = compressible(60 << 20);
         QList<TestZipEntry> entries{{"mimetype", "application/x-kravix-dice-pack"}};
@@ -193,18 +199,21 @@ void PackFilesTest::hostilePackRefusedByName_data() {
         // 250 s at 8 kHz: 4 MB on disk, over the samples it would take on the device.
         return withItem(Sound, monoPcm16Wav(std::vector<std::int16_t>(2'000'000, 1), 8000));
     }) << "wav/keen.wav: is longer than the program plays";
-    QTest::newRow("mimetype not first") << MakePack([] {
-        QList<TestZipEntry> entries = wellMade();
-        entries.swapItemsAt(0, 1);
-        return zipOf(entries);
-    }) << "mimetype: not a pack";
+    QTest::newRow("mimetype of another kind")
+        << MakePack([] {
+               QList<TestZipEntry> entries = wellMade();
+               entries[0].bytes = "application/epub+zip";
+               return zipOf(entries);
+           })
+        << "mimetype: not a pack: it must hold an entry \"mimetype\" that says "
+           "\"application/x-kravix-dice-pack\"";
     QTest::newRow("listed but missing") << MakePack([] {
         QList<TestZipEntry> entries = wellMade();
         entries.removeIf([](const TestZipEntry &entry) { return entry.name == Sound; });
         return zipOf(entries);
     }) << "manifest.json: lists wav/keen.wav, which the pack does not hold";
     QTest::newRow("not a zip") << MakePack([] { return QByteArray(5000, 'A'); })
-                               << "not a pack: libzip cannot read it";
+                               << "not a pack: it is not a zip file";
 }
 
 // Every hostile pack is refused by --check-pack and --install-pack, naming the
@@ -283,6 +292,114 @@ void PackFilesTest::savedThenInstalledGivesEqualBytes() {
         QVERIFY2(installed.open(QIODevice::ReadOnly), qPrintable(item.key()));
         QCOMPARE(installed.readAll(), item.value());
     }
+}
+
+void PackFilesTest::packsOfEveryZipToolInstall_data() {
+    QTest::addColumn<QString>("tool");        // the program that must be there
+    QTest::addColumn<QStringList>("command"); // run in the folder of the pack's files
+    // Each writes "mimetype" first and stored, then the rest, into ../pack.kravixdice.
+    const QString python =
+        "import sys, zipfile\n"
+        "big = sys.argv[1] == 'zip64'\n"
+        "with zipfile.ZipFile('../pack.kravixdice', 'w') as z:\n"
+        "    for i, name in enumerate(sys.argv[2:]):\n"
+        "        kind = zipfile.ZIP_STORED if i == 0 else zipfile.ZIP_DEFLATED\n"
+        "        info = zipfile.ZipInfo(name, (2026, 1, 2, 3, 4, 6))\n"
+        "        info.compress_type = kind\n"
+        "        with open(name, 'rb') as f, z.open(info, 'w', force_zip64=big) as out:\n"
+        "            out.write(f.read())\n";
+    const QString files = "mimetype manifest.json $(find dice wav -type f | sort)";
+    QTest::newRow("Info-ZIP") << "zip"
+                              << QStringList{
+                                     "sh", "-c",
+                                     "zip -q -X -0 ../pack.kravixdice mimetype && "
+                                     "zip -q -X -r -D ../pack.kravixdice manifest.json dice wav"};
+    QTest::newRow("Info-ZIP streaming, data descriptors")
+        << "zip"
+        << QStringList{"sh", "-c",
+                       "zip -q -X -0 -r -D - mimetype manifest.json dice wav | cat > "
+                       "../pack.kravixdice"};
+    QTest::newRow("Python zipfile")
+        << "python3" << QStringList{"sh", "-c", "python3 -c \"$0\" plain " + files, python};
+    QTest::newRow("Python zipfile, zip64")
+        << "python3" << QStringList{"sh", "-c", "python3 -c \"$0\" zip64 " + files, python};
+    QTest::newRow("7-Zip, with folder entries")
+        << "7z"
+        << QStringList{"sh", "-c",
+                       "7z a -tzip -mx=0 ../pack.kravixdice mimetype >/dev/null && "
+                       "7z a -tzip ../pack.kravixdice manifest.json dice wav >/dev/null"};
+    QTest::newRow("bsdtar, with folder entries")
+        << "bsdtar"
+        << QStringList{
+               "bsdtar", "--format",           "zip",      "--options",     "zip:compression=store",
+               "-cf",    "../pack.kravixdice", "mimetype", "manifest.json", "dice",
+               "wav"};
+}
+
+// A pack written by any zip tool a pack maker may use installs, whether it
+// streams with data descriptors, writes zip64 records or adds the folders.
+void PackFilesTest::packsOfEveryZipToolInstall() {
+    QFETCH(QString, tool);
+    QFETCH(QStringList, command);
+    if (QStandardPaths::findExecutable(tool).isEmpty())
+        QSKIP(qPrintable(tool + " is not installed (scripts/install-deps.sh installs it)"));
+    QTemporaryDir root;
+    const QString files = root.filePath("files");
+    const auto items = testItems(2);
+    writeItems(files, items);
+    QFile mimetype(files + "/mimetype"), manifest(files + "/manifest.json");
+    QVERIFY(mimetype.open(QIODevice::WriteOnly) && manifest.open(QIODevice::WriteOnly));
+    mimetype.write("application/x-kravix-dice-pack");
+    manifest.write(testManifest(items));
+    mimetype.close();
+    manifest.close();
+    QProcess zipper;
+    zipper.setWorkingDirectory(files);
+    zipper.start(command.first(), command.mid(1));
+    QVERIFY(zipper.waitForFinished(60000));
+    QVERIFY2(zipper.exitCode() == 0, zipper.readAllStandardError().constData());
+
+    const QString pack = root.filePath("pack.kravixdice");
+    const ProgramRun install =
+        runProgram(Program, {"--install-pack", pack}, root.path(), root.filePath("data"));
+    QVERIFY2(install.exitCode == 0, qPrintable(install.err));
+    for (auto item = items.cbegin(); item != items.cend(); ++item) {
+        QFile installed(ownPackUnder(root.filePath("data")) + "/" + item.key());
+        QVERIFY2(installed.open(QIODevice::ReadOnly), qPrintable(item.key()));
+        QCOMPARE(installed.readAll(), item.value());
+    }
+}
+
+void PackFilesTest::refusalsNameOnlyTrueReasons_data() {
+    QTest::addColumn<MakePack>("make");
+    QTest::addColumn<QStringList>("refusals"); // every line, exactly
+    QTest::newRow("an empty file")
+        << MakePack([] { return QByteArray(); }) << QStringList{"not a pack: the file is empty"};
+    QTest::newRow("a manifest too large") << MakePack([] {
+        QList<TestZipEntry> entries = wellMade();
+        entries[1].bytes = compressible(50 << 20);
+        entries[1].deflate = true;
+        return zipOf(entries);
+    }) << QStringList{"manifest.json: unpacks to more than 1 MiB, the most it may hold"};
+    QTest::newRow("too many entries") << MakePack([] {
+        QList<TestZipEntry> entries{{"mimetype", "application/x-kravix-dice-pack"}};
+        for (int i = 0; i < 1001; ++i)
+            entries.append({"x" + QByteArray::number(i), "x"});
+        return zipOf(entries);
+    }) << QStringList{"not a pack: it holds 1002 entries, more than a pack may hold (1000)"};
+    QTest::newRow("not a zip") << MakePack([] { return QByteArray(5000, 'A'); })
+                               << QStringList{"not a pack: it is not a zip file"};
+    QTest::newRow("a folder entry with bytes") << MakePack([] {
+        return withExtra({"dice/", "not empty"});
+    }) << QStringList{"dice/: is a folder that holds bytes of its own"};
+}
+
+// When one reason makes the later checks meaningless, the refusal says that
+// reason alone, in a player's words.
+void PackFilesTest::refusalsNameOnlyTrueReasons() {
+    QFETCH(MakePack, make);
+    QFETCH(QStringList, refusals);
+    QCOMPARE(readPackBytes(make()).refusals, refusals);
 }
 
 QTEST_GUILESS_MAIN(PackFilesTest)

@@ -216,14 +216,24 @@ void PackInstallTest::commandLine_data() {
         << "missing.kravixdice: refused:\n  Cannot open the pack \"missing.kravixdice\"";
     QTest::newRow("check a folder") << QStringList{"--check-pack", "."} << 1 << ""
                                     << "Cannot open the pack \".\"";
-    QTest::newRow("no file given") << QStringList{"--check-pack"} << 1 << ""
-                                   << "kravix-dice: Missing value after '--check-pack'.";
+    // A command line the program does not take: the reason, a short usage, status 2.
+    const QString usage =
+        "\nUsage: kravix-dice [FILE.kravixdice]\n       kravix-dice --check-pack FILE\n";
+    QTest::newRow("no file given") << QStringList{"--check-pack"} << 2 << ""
+                                   << "kravix-dice: Missing value after '--check-pack'." + usage;
     QTest::newRow("two commands")
-        << QStringList{"--check-pack", "good.kravixdice", "--save-pack", "x.kravixdice"} << 1 << ""
-        << "kravix-dice: give one of --check-pack, --install-pack or --save-pack, with one file";
+        << QStringList{"--check-pack", "good.kravixdice", "--save-pack", "x.kravixdice"} << 2 << ""
+        << "kravix-dice: give one of --check-pack, --install-pack or --save-pack, with one file" +
+               usage;
     QTest::newRow("unknown option")
-        << QStringList{"--check-pack", "good.kravixdice", "--colour"} << 1 << ""
-        << "kravix-dice: Unknown option 'colour'.";
+        << QStringList{"--check-pack", "good.kravixdice", "--colour"} << 2 << ""
+        << "kravix-dice: Unknown option 'colour'." + usage;
+    QTest::newRow("unknown option, no command: no window")
+        << QStringList{"--frobnicate"} << 2 << ""
+        << "kravix-dice: Unknown option '--frobnicate'." + usage;
+    QTest::newRow("unknown option beside a pack file")
+        << QStringList{"good.kravixdice", "-x"} << 2 << ""
+        << "kravix-dice: Unknown option '-x'." + usage;
     QTest::newRow("install") << QStringList{"--install-pack", "good.kravixdice"} << 0
                              << "good.kravixdice: installed 66 items into "
                              << "";
