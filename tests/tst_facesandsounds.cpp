@@ -239,6 +239,33 @@ private slots:
         QCOMPARE(w.boxes.errors, QStringList());
     }
 
+    // The other windows follow the pack's owner: a face replaced here shows at
+    // once on the die that shows it and in the open overview, and a restore
+    // brings the sample back there too.
+    void otherWindowsFollowAnEdit() {
+        FacesWindow w;
+        w.overview->showOverview();
+        QWidget *window = w.opened();
+        StretchImage *yellow = die(w.form.get(), 1);
+        const QString item = yellow->pictureSource(); // the face the yellow die shows
+        const int face = item.section('_', 2).left(1).toInt();
+        QVERIFY2(item.startsWith("dice/yellow_side_") && face >= 1 && face <= 6, qPrintable(item));
+        const QColor colour(20, 200, 90);
+        w.chosen = writePicture(w.files, "green.png", colour);
+        QTest::mouseClick(control(window, QStringLiteral("Replace yellow face %1").arg(face)),
+                          Qt::LeftButton);
+        QCOMPARE(w.boxes.errors, QStringList());
+        StretchImage *inOverview = w.overview->images[std::size_t(face - 1)];
+        QVERIFY(near(centre(yellow->grab().toImage()), colour));
+        QVERIFY(near(centre(inOverview->grab().toImage()), colour));
+
+        QTest::mouseClick(control(window, QStringLiteral("Restore yellow face %1").arg(face)),
+                          Qt::LeftButton);
+        QVERIFY(!near(centre(yellow->grab().toImage()), colour));
+        QVERIFY(!near(centre(inOverview->grab().toImage()), colour));
+        QCOMPARE(w.boxes.errors, QStringList());
+    }
+
     // Replace… writes a sound made from the chosen recording; Restore puts the
     // sample's bytes back.
     void replaceAndRestoreASound() {
