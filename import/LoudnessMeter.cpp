@@ -13,6 +13,7 @@ constexpr std::size_t HopsPerWindow = 4;  // each 400 ms long
 struct LoudnessMeter::State {
     ebur128_state *meter;
     std::size_t channels, rateHz, hop;
+    bool truePeak;
     std::size_t fed = 0;      // frames added
     std::size_t sinceHop = 0; // frames added since the last momentary window
     double loudest = -HUGE_VAL;
@@ -25,14 +26,15 @@ struct LoudnessMeter::State {
     }
 };
 
-LoudnessMeter::LoudnessMeter(int channels, int rateHz) {
+LoudnessMeter::LoudnessMeter(int channels, int rateHz, bool truePeak) {
     ebur128_state *meter =
-        ebur128_init(unsigned(channels), unsigned(rateHz), EBUR128_MODE_M | EBUR128_MODE_TRUE_PEAK);
+        ebur128_init(unsigned(channels), unsigned(rateHz),
+                     truePeak ? EBUR128_MODE_M | EBUR128_MODE_TRUE_PEAK : EBUR128_MODE_M);
     if (!meter)
         throw std::bad_alloc();
     const auto rate = std::size_t(rateHz);
     m_state.reset(new State{meter, std::size_t(channels), rate,
-                            std::max<std::size_t>(1, rate / HopsPerSecond)});
+                            std::max<std::size_t>(1, rate / HopsPerSecond), truePeak});
 }
 
 LoudnessMeter::~LoudnessMeter() {
@@ -66,6 +68,8 @@ SoundLoudness LoudnessMeter::result() const {
         s.sinceHop = 0;
         lufs = s.loudest;
     }
+    if (!s.truePeak)
+        return {lufs, NAN};
     double peak = 0;
     for (std::size_t channel = 0; channel < s.channels; ++channel) {
         double channelPeak = 0;

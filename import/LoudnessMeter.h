@@ -13,10 +13,15 @@ struct SoundLoudness {
 // samples a frame at `rateHz`: the loudest momentary loudness, from 400 ms
 // windows every 100 ms (the last one ending where the sound ends), or the
 // whole sound as one window when it is shorter than 400 ms. Integrated
-// loudness is gated and means nothing for a short effect.
+// loudness is gated and means nothing for a short effect. Its channels are
+// weighed as BS.1770 weighs them by libebur128's default map: by 1 the left,
+// right and centre, by 1.41 the surrounds, the LFE and any channel past the
+// sixth not at all (four channels are L, R, Ls, Rs; five L, R, C, Ls, Rs; six
+// L, R, C, LFE, Ls, Rs). Without `truePeak`, only the loudness is measured (the
+// true peak costs three times as much) and the true peak comes back as NaN.
 class LoudnessMeter {
 public:
-    LoudnessMeter(int channels, int rateHz); // throws std::bad_alloc
+    LoudnessMeter(int channels, int rateHz, bool truePeak = true); // throws std::bad_alloc
     ~LoudnessMeter();
     LoudnessMeter(const LoudnessMeter &) = delete;
     LoudnessMeter &operator=(const LoudnessMeter &) = delete;

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <numeric>
 #include <sndfile.h>
 
 namespace {
@@ -60,38 +59,76 @@ struct FileCloser {
     void operator()(SNDFILE *file) const { sf_close(file); }
 };
 
-QString reason(const char *words) {
-    return QStringLiteral("it cannot be decoded as a recording (%1)").arg(QString::fromUtf8(words));
+// Why libsndfile cannot read the recording, in the player's words: ours, then
+// the library's own in brackets where they say more about the file, without
+// their full stop. Its words about itself (its structures, pointers, pipes: the
+// recording is read from memory) and its "Format not recognised" say nothing
+// that ours do not.
+QString unreadable(int error, const char *words) {
+    const QString ours = QStringLiteral("it is not a recording this program can read");
+    QString theirs = QString::fromUtf8(words).trimmed();
+    for (const QLatin1String lead :
+         {QLatin1String("Error : "), QLatin1String("Error: "), QLatin1String("Error. ")})
+        if (theirs.startsWith(lead))
+            theirs.remove(0, lead.size());
+    while (theirs.endsWith(u'.'))
+        theirs.chop(1);
+    const bool aboutItself = theirs.contains(QLatin1String("internal"), Qt::CaseInsensitive) ||
+                             theirs.contains(QLatin1String("struct")) ||
+                             theirs.contains(QLatin1String("pointer")) ||
+                             theirs.contains(QLatin1String("pipe"));
+    if (error == SF_ERR_NO_ERROR || error == SF_ERR_UNRECOGNISED_FORMAT || error == SF_ERR_SYSTEM ||
+        aboutItself || theirs.isEmpty())
+        return ours;
+    return QStringLiteral("%1 (%2)").arg(ours, theirs);
 }
 } // namespace
 
-DecodedRecording decodeRecording(const QByteArray &bytes, double maxSeconds, bool measure,
+DecodedRecording decodeRecording(const QByteArray &bytes, const DecodeOptions &options,
                                  const RecordingSink &sink) {
+    DecodedRecording decoded;
+    if (bytes.isEmpty()) {
+        decoded.failure = QStringLiteral("it is empty");
+        return decoded;
+    }
     SF_VIRTUAL_IO io{memoryLength, memorySeek, memoryRead, memoryWrite, memoryTell};
     MemoryFile source{bytes};
     SF_INFO info{};
     const std::unique_ptr<SNDFILE, FileCloser> file(sf_open_virtual(&io, SFM_READ, &info, &source));
-    DecodedRecording decoded;
     if (!file) {
-        decoded.failure = reason(sf_strerror(nullptr));
+        decoded.failure = unreadable(sf_error(nullptr), sf_strerror(nullptr));
         return decoded;
     }
-    if (info.channels < 1 || info.samplerate < MinRecordingRateHz ||
-        info.samplerate > MaxRecordingRateHz) {
+    if (info.samplerate < MinRecordingRateHz || info.samplerate > MaxRecordingRateHz) {
         decoded.failure = QStringLiteral("its sample rate, %1 Hz, is outside %2 to %3 Hz")
                               .arg(info.samplerate)
                               .arg(MinRecordingRateHz)
                               .arg(MaxRecordingRateHz);
         return decoded;
     }
+    if (info.channels < 1 || info.channels > MaxRecordingChannels) {
+        decoded.failure = info.channels < 1 ? QStringLiteral("it has no channels")
+                                            : QStringLiteral("it has %1 channels, more than %2")
+                                                  .arg(info.channels)
+                                                  .arg(MaxRecordingChannels);
+        return decoded;
+    }
     decoded.rateHz = info.samplerate;
-    const auto keep = sf_count_t(std::floor(maxSeconds * info.samplerate));
+    decoded.channels = info.channels;
+    const auto keep = sf_count_t(std::floor(options.maxSeconds * info.samplerate));
     const auto channels = std::size_t(info.channels);
     std::vector<float> block(std::size_t(BlockFrames) * channels);
     bool decodedAny = false;
+    const bool measure = options.own == DecodeOptions::Own::Measure ||
+                         (options.own == DecodeOptions::Own::UnlessTheMixBoundsIt &&
+                          !mixBoundsOwnLoudness(info.channels));
     std::unique_ptr<LoudnessMeter> meter;
     if (measure)
-        meter = std::make_unique<LoudnessMeter>(info.channels, info.samplerate);
+        meter = std::make_unique<LoudnessMeter>(info.channels, info.samplerate, false);
+    std::vector<float> polarity = options.polarity;
+    if (polarity.size() != channels)
+        polarity.clear();
+    MonoMixer mixer(info.channels, std::move(polarity));
     for (sf_count_t kept = 0;;) {
         // One frame more than is kept, to know whether the recording goes on.
         const sf_count_t wanted = std::min(BlockFrames, keep + 1 - kept);
@@ -104,14 +141,9 @@ DecodedRecording decodeRecording(const QByteArray &bytes, double maxSeconds, boo
         std::transform(block.begin(), values, block.begin(), [](float sample) {
             return std::isfinite(sample) ? std::clamp(sample, -MaxSample, MaxSample) : 0.0F;
         });
-        std::vector<float> mono(static_cast<std::size_t>(used));
-        for (std::size_t frame = 0; frame < mono.size(); ++frame) {
-            const float *first = block.data() + frame * channels;
-            mono[frame] = std::accumulate(first, first + channels, 0.0F) / float(channels);
-        }
         decodedAny = decodedAny || used > 0;
-        if (used > 0)
-            sink(info.samplerate, std::move(mono));
+        if (sink && used > 0)
+            sink(info.samplerate, mixer.mix(block.data(), std::size_t(used)));
         if (meter)
             meter->add(block.data(), std::size_t(used));
         kept += used;
@@ -121,8 +153,9 @@ DecodedRecording decodeRecording(const QByteArray &bytes, double maxSeconds, boo
         }
     }
     if (!decodedAny && sf_error(file.get()) != SF_ERR_NO_ERROR)
-        decoded.failure = reason(sf_strerror(file.get()));
+        decoded.failure = unreadable(sf_error(file.get()), sf_strerror(file.get()));
     if (meter)
         decoded.ownLufs = meter->result().lufs;
+    decoded.products = mixer.products();
     return decoded;
 }

@@ -11,9 +11,12 @@ struct SoundConversion {
 };
 
 // Decodes the recording, keeps its first MaxImportedSoundSeconds, mixes it to
-// the sample pack's channels, resamples it to the sample pack's rate and sets
-// its gain: to the sample pack's level (unless told to keep its own), at most
-// MaxGainDb, and always low enough to keep the true peak at MaxTruePeakDbtp.
+// the sample pack's channels (channels that would cancel each other turned to
+// add, ChannelMix.h), resamples it to the sample pack's rate and sets its gain:
+// to the sample pack's level (unless told to keep its own), at most MaxGainDb,
+// and always low enough to keep the true peak at MaxTruePeakDbtp. A recording
+// quieter than SilenceLufs as it came, in all its channels, is refused, and so
+// is one whose mix at the sample pack's rate stays below it however raised.
 SoundConversion convertRecording(const QByteArray &bytes, const SoundImportOptions &options);
 
 // What the converter module offers (ConverterModule.cpp): convertRecording

@@ -27,8 +27,9 @@ struct SoundImportOptions {
 // loudness to the sample pack's level (SampleSound.h: the art tool makes the
 // sample sounds at that level, so it is their median). Throws PlatformError
 // with a message that names the file and the reason, as in `Cannot use
-// "hum.ogg" as a sound: it is silent (quieter than -60 LUFS).` (cannot be
-// decoded, silent, too large, not a regular file, no converter). A recording
+// "hum.ogg" as a sound: it is silent (quieter than -60 LUFS).` (not a
+// recording it can read, silent as it came or once mixed to the sample pack's
+// rate, too large, not a regular file, no converter). A recording
 // is read within the bounds of a sound file (Limits.h), and only its first
 // MaxImportedSoundSeconds are kept.
 //

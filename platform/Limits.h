@@ -31,6 +31,11 @@ inline constexpr qint64 MaxSoundSamples = 16LL * 1024 * 1024;
 inline constexpr double MaxImportedSoundSeconds = 10.0; // longer recordings keep their start
 inline constexpr int MinRecordingRateHz = 1000;         // slower recordings are refused
 inline constexpr int MaxRecordingRateHz = 768000;       // and faster ones: 10 s of it is 30 MB
+// Recordings with more channels are refused: mixing them to one sums the
+// products of each pair (import/ChannelMix.h), work that grows with their
+// square. The widest common layouts, 22.2 sound and fourth-order ambisonics,
+// have 24 and 25.
+inline constexpr int MaxRecordingChannels = 32;
 
 // Pack files, counted in the bytes their entries actually unpack to. A face or
 // a sound in a pack keeps the bounds above.

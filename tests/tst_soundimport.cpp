@@ -1,8 +1,9 @@
-// Sounds a player brings in: every common format decoded, resampled to the sample pack's
-// 22050 Hz mono 16-bit, brought to the sample pack's level and kept below -1 dBTP; refused
-// files named with their reason. The recordings are written by libsndfile, the loudness
-// measured by libebur128, here in the test, and the sound played through the program's own
-// WAV checks.
+// Sounds a player brings in: every common format decoded, mixed to one channel without
+// losing what channels that cancel each other hold, resampled to the sample pack's 22050 Hz
+// mono 16-bit, brought to the sample pack's level and kept below -1 dBTP; silence judged by
+// the recording's own loudness in all its channels; refused files named with their reason.
+// The recordings are written by libsndfile, the loudness measured by libebur128, here in the
+// test, and the sound played through the program's own WAV checks.
 
 #include "PlatformError.h"
 #include "Recordings.h"
@@ -233,21 +234,94 @@ private slots:
         }
     }
 
+    // Recordings whose channels cancel in a plain average, and quiet ones, each made at its
+    // own loudness in all its channels (libebur128's default map, as BS.1770 weighs them).
+    void channelsKeepWhatTheyHold_data() {
+        QTest::addColumn<Recording>("recording");
+        QTest::addColumn<double>("ownLufs");
+        QTest::addColumn<bool>("keepOwnLevel");
+        QTest::addColumn<double>("expectedLufs"); // the sound as written
+        QTest::addColumn<double>("withinLu");
+        const int rate = 44100;
+        const Recording voice = toneRecording(2.0, rate, 1, 0.5);
+        const Recording high = sineRecording(2.0, rate, 523.25, 0.2);
+        const Recording higher = sineRecording(2.0, rate, 659.25, 0.2);
+        const Recording rumble = sineRecording(2.0, rate, 60, 1.0);
+        const Recording other = sineRecording(2.0, rate, 330, 0.5);
+        // Right is left turned over: their plain average is nothing at all.
+        const Recording antiPhase = channelsFrom({voice}, {{1}, {-1}});
+        QTest::newRow("anti-phase stereo") << antiPhase << -16.0 << false << -21.0 << 1.0;
+        QTest::newRow("anti-phase stereo, own level") << antiPhase << -16.0 << true << -16.0 << 0.5;
+        // The voice in anti-phase, a quieter tone of each side's own: their plain average
+        // keeps the tones alone, 11.7 dB below the recording, too far for a gain of 12 dB.
+        QTest::newRow("wide stereo, partly cancelling")
+            << channelsFrom({voice, high, higher}, {{1, 1, 0}, {-1, 0, 1}}) << -28.5 << false
+            << -21.0 << 1.0;
+        // L, R, C, LFE, Ls, Rs: the voice cancels in the plain average; the LFE's rumble,
+        // which BS.1770 does not count, is all that average keeps.
+        const Recording surround =
+            channelsFrom({voice, rumble}, {{1, 0}, {1, 0}, {-2, 0}, {0, 1}, {1, 0}, {-1, 0}});
+        QTest::newRow("5.1, cancelling") << surround << -20.0 << false << -21.0 << 1.0;
+        QTest::newRow("5.1, own level") << surround << -20.0 << true << -20.0 << 0.5;
+        // Two unrelated channels: their mix is 6 dB below the recording, -63.9 LUFS, and
+        // raised the most it may be, 12 dB.
+        const Recording wide = channelsFrom({voice, other}, {{1, 0}, {0, 1}});
+        QTest::newRow("quiet stereo") << wide << -57.9 << false << -51.9 << 1.0;
+        QTest::newRow("quiet stereo, own level") << wide << -57.9 << true << -57.9 << 0.5;
+    }
+
+    void channelsKeepWhatTheyHold() {
+        QFETCH(Recording, recording);
+        QFETCH(double, ownLufs);
+        QFETCH(bool, keepOwnLevel);
+        QFETCH(double, expectedLufs);
+        QFETCH(double, withinLu);
+        const QString path = write(QStringLiteral("channels.wav"), SF_FORMAT_WAV | SF_FORMAT_FLOAT,
+                                   scaledTo(recording, ownLufs));
+        const Measured own = measure(readRecording(path));
+        ImportedSound sound;
+        try {
+            sound = soundFromRecording(path, {.keepOwnLevel = keepOwnLevel});
+        } catch (const PlatformError &error) {
+            QFAIL(qPrintable(error.message() + QStringLiteral(" from ") + describe(own)));
+        }
+        Measured m{};
+        checkWritten(sound, recording.seconds(), m);
+        if (QTest::currentTestFailed())
+            return;
+        const QString found = describe(m) + QStringLiteral(" from ") + describe(own) +
+                              QStringLiteral(", raised %1 dB").arg(sound.gainDb, 0, 'f', 2);
+        qInfo("%s", qPrintable(found));
+        QVERIFY2(qAbs(m.lufs - expectedLufs) <= withinLu, qPrintable(found));
+        QVERIFY2(qAbs(sound.loudness - m.lufs) < 0.2, qPrintable(QString::number(sound.loudness)));
+    }
+
     // A refused file is named with its reason, and nothing is written anywhere.
     void refusedFiles_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("garbage") << QStringLiteral("garbage.mp3")
-                                 << QStringLiteral("it cannot be decoded as a recording (");
+        const QString unreadable = QStringLiteral("it is not a recording this program can read");
+        QTest::newRow("garbage") << QStringLiteral("garbage.mp3") << unreadable;
+        // libsndfile's "Internal error : SF_INFO struct incomplete." says nothing to a player.
+        QTest::newRow("no sample rate") << QStringLiteral("norate.wav") << unreadable;
+        QTest::newRow("no channels") << QStringLiteral("nochannels.wav")
+                                     << unreadable + QStringLiteral(" (Channel count is zero)");
+        QTest::newRow("cut-off Ogg")
+            << QStringLiteral("cut.ogg")
+            << unreadable + QStringLiteral(" (Supported file format but file is malformed)");
+        QTest::newRow("33 channels")
+            << QStringLiteral("many.wav") << QStringLiteral("it has 33 channels, more than 32");
         QTest::newRow("silence") << QStringLiteral("silence.wav")
                                  << QStringLiteral("it is silent (quieter than -60 LUFS)");
         QTest::newRow("nearly silence") << QStringLiteral("hiss.flac")
                                         << QStringLiteral("it is silent (quieter than -60 LUFS)");
-        // Only what 22050 Hz cannot hold: band-limited resampling leaves nothing of it.
-        QTest::newRow("15 kHz whistle") << QStringLiteral("whistle.wav")
-                                        << QStringLiteral("it is silent (quieter than -60 LUFS)");
-        QTest::newRow("empty") << QStringLiteral("empty.ogg")
-                               << QStringLiteral("it cannot be decoded as a recording (");
+        // Only what 22050 Hz cannot hold: loud as it came, but band-limited resampling leaves
+        // nothing of it.
+        QTest::newRow("15 kHz whistle")
+            << QStringLiteral("whistle.wav")
+            << QStringLiteral("it is silent once mixed to one channel at 22050 Hz (quieter than "
+                              "-60 LUFS even raised 12 dB)");
+        QTest::newRow("empty") << QStringLiteral("empty.ogg") << QStringLiteral("it is empty");
         QTest::newRow("named pipe")
             << QStringLiteral("pipe.wav") << QStringLiteral("it is not a regular file");
         QTest::newRow("over 64 MiB")
@@ -281,6 +355,33 @@ private slots:
                     float(0.5 * std::sin(std::numbers::pi * double(i) / n) *
                           std::sin(2 * std::numbers::pi * 15000 * double(i) / 44100));
             QCOMPARE(writeRecording(path, SF_FORMAT_WAV | SF_FORMAT_FLOAT, whistle), QString());
+        } else if (name == QStringLiteral("norate.wav") ||
+                   name == QStringLiteral("nochannels.wav")) {
+            // A 16-bit PCM WAV as libsndfile writes it, its rate or channels then zeroed.
+            QCOMPARE(writeRecording(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16,
+                                    toneRecording(0.5, 44100, 1, 0.3)),
+                     QString());
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QByteArray wav = file.readAll();
+            QCOMPARE(wav.mid(12, 4), QByteArray("fmt "));
+            if (name == QStringLiteral("norate.wav"))
+                qToLittleEndian<quint32>(0, wav.data() + 24);
+            else
+                qToLittleEndian<quint16>(0, wav.data() + 22);
+            QVERIFY(file.seek(0) && file.write(wav) == wav.size());
+        } else if (name == QStringLiteral("cut.ogg")) {
+            const QString whole = folder.filePath(QStringLiteral("whole.ogg"));
+            QCOMPARE(writeRecording(whole, SF_FORMAT_OGG | SF_FORMAT_VORBIS,
+                                    toneRecording(1.0, 44100, 2, 0.3)),
+                     QString());
+            QFile file(whole);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QFile cut(path); // within its headers
+            QVERIFY(cut.open(QIODevice::WriteOnly) && cut.write(file.read(200)) == 200);
+        } else if (name == QStringLiteral("many.wav")) {
+            Recording many{44100, 33, std::vector<float>(33 * 4410, 0.1F)};
+            QCOMPARE(writeRecording(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, many), QString());
         } else if (name == QStringLiteral("empty.ogg")) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -302,13 +403,7 @@ private slots:
             const ImportedSound taken = soundFromRecording(path);
             QFAIL(qPrintable(QStringLiteral("taken, at %1 LUFS").arg(taken.loudness)));
         } catch (const PlatformError &error) {
-            // A reason that ends in "(" is followed by libsndfile's own words.
-            if (reason.endsWith('('))
-                QVERIFY2(error.message().startsWith(expected) &&
-                             error.message().endsWith(QStringLiteral(").")),
-                         qPrintable(error.message()));
-            else
-                QCOMPARE(error.message(), expected + '.');
+            QCOMPARE(error.message(), expected + '.');
         }
         QCOMPARE(filesIn(folder.path()), before);
     }

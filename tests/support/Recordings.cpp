@@ -88,6 +88,18 @@ Recording spikeRecording(double seconds, int rateHz) {
     return r;
 }
 
+Recording channelsFrom(const std::vector<Recording> &sources,
+                       const std::vector<std::vector<double>> &gains) {
+    const auto channels = gains.size();
+    const std::size_t frames = sources.front().samples.size();
+    Recording r{sources.front().rateHz, int(channels), std::vector<float>(frames * channels)};
+    for (std::size_t c = 0; c < channels; ++c)
+        for (std::size_t k = 0; k < sources.size(); ++k)
+            for (std::size_t i = 0; i < frames; ++i)
+                r.samples[i * channels + c] += float(gains[c][k] * sources[k].samples[i]);
+    return r;
+}
+
 QString writeRecording(const QString &path, int format, const Recording &recording) {
     SF_INFO info{};
     info.samplerate = recording.rateHz;
@@ -172,6 +184,13 @@ Measured measure(const Recording &r) {
     }
     ebur128_destroy(&state);
     return {lufs, 20 * std::log10(peak)};
+}
+
+Recording scaledTo(Recording recording, double lufs) {
+    const auto gain = float(std::pow(10.0, (lufs - measure(recording).lufs) / 20));
+    for (float &s : recording.samples)
+        s *= gain;
+    return recording;
 }
 
 double medianOf(std::vector<double> values) {

@@ -28,6 +28,11 @@ Recording clickRecording(double seconds, int rateHz, double peak);
 // Near silence with a single full-scale sample every 300 ms: quiet, yet peaking high.
 Recording spikeRecording(double seconds, int rateHz);
 
+// A recording whose channel c is the sum over k of gains[c][k] times the one
+// channel of sources[k] (all of one rate and length).
+Recording channelsFrom(const std::vector<Recording> &sources,
+                       const std::vector<std::vector<double>> &gains);
+
 // Writes `recording` with libsndfile in `format` (SF_FORMAT_WAV | SF_FORMAT_FLOAT, ...).
 // Returns libsndfile's reason on failure, else an empty string.
 QString writeRecording(const QString &path, int format, const Recording &recording);
@@ -41,6 +46,8 @@ struct Measured {
     double truePeakDbtp; // over every channel
 };
 Measured measure(const Recording &recording);
+// `recording` scaled so that measure() gives `lufs`.
+Recording scaledTo(Recording recording, double lufs);
 
 // The median of `values`.
 double medianOf(std::vector<double> values);
