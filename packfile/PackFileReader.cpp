@@ -65,7 +65,7 @@ void checkWhole(const ZipEntries &entries, PackReading &reading) {
 } // namespace
 
 ZipLimits packEntryLimits() {
-    ZipLimits limits{{}, MaxPackBytes, MaxPackExpansion, MaxPackEntries};
+    ZipLimits limits{{}, MaxPackBytes, MaxPackExpansion, MaxPackEntries, {}};
     for (const char *own : {MimetypeEntry, ManifestEntry, PreviewEntry}) {
         const QString name = QString::fromLatin1(own);
         limits.entryBytes.insert(name, maxEntryBytes(packEntryKind(name)));
