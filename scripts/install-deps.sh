@@ -30,8 +30,8 @@ packages=(
   xdg-utils libfile-mimeinfo-perl
   # the throw log's outside check reads what its Copy button put on the clipboard
   xclip
-  # pack files written by the zip tools players use (tests/tst_packfiles.cpp)
-  zip p7zip-full libarchive-tools
+  # pack files written by the zip tools players use (tests/tst_packfiles.cpp); 7-Zip below
+  zip libarchive-tools
   # fonts so that text in the windows renders under Xvfb and offscreen
   fonts-dejavu-core
   # the formatting check (scripts/check-format.sh)
@@ -57,11 +57,23 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# 7-Zip's `7z`: p7zip-full where the release has it, else the 7zip package (the test looks for
+# 7z, then 7zz).
+seven_zip=()
+if ! command -v 7z >/dev/null && ! command -v 7zz >/dev/null; then
+  seven_zip=(p7zip-full)
+fi
+[ ${#missing[@]} -eq 0 ] && [ ${#seven_zip[@]} -eq 0 ] && exit 0
 
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
-echo "Installing: ${missing[*]}"
+echo "Installing: ${missing[*]} ${seven_zip[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if [ ${#seven_zip[@]} -gt 0 ]; then
+  $sudo apt-get install -y -qq --no-install-recommends p7zip-full ||
+    $sudo apt-get install -y -qq --no-install-recommends 7zip
+fi

@@ -323,11 +323,13 @@ void PackFilesTest::packsOfEveryZipToolInstall_data() {
         << "python3" << QStringList{"sh", "-c", "python3 -c \"$0\" plain " + files, python};
     QTest::newRow("Python zipfile, zip64")
         << "python3" << QStringList{"sh", "-c", "python3 -c \"$0\" zip64 " + files, python};
-    QTest::newRow("7-Zip, with folder entries")
-        << "7z"
-        << QStringList{"sh", "-c",
-                       "7z a -tzip -mx=0 ../pack.kravixdice mimetype >/dev/null && "
-                       "7z a -tzip ../pack.kravixdice manifest.json dice wav >/dev/null"};
+    // 7-Zip sorts its entries: "mimetype" does not come first.
+    const QString sevenZip = QStandardPaths::findExecutable("7z").isEmpty() ? "7zz" : "7z";
+    QTest::newRow("7-Zip, sorted, with folder entries")
+        << sevenZip
+        << QStringList{
+               sevenZip,        "a",    "-tzip", "-bd", "-bso0", "../pack.kravixdice", "mimetype",
+               "manifest.json", "dice", "wav"};
     QTest::newRow("bsdtar, with folder entries")
         << "bsdtar"
         << QStringList{
