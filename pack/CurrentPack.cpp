@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -185,26 +186,29 @@ std::pair<int, int> CurrentPack::differingItems(const QMap<QString, QByteArray> 
     return {faces, sounds};
 }
 
-// Runs `step` on the player's own pack, then plays from it. The process steps
-// out of that folder while it is swapped: Windows renames no folder a process
-// works in, and elsewhere the process would follow the folder to its new name.
-template <class Step> QString CurrentPack::onOwnPack(Step step) {
+// Runs `step` on the player's own pack with the process out of that folder:
+// Windows renames no folder a process works in, and elsewhere the process
+// would follow the folder to its new name. It is back in the folder after.
+template <class Step> void CurrentPack::outsideOwnPack(Step step) {
     const QString own = m_places.own;
     const bool inside = samePath(QDir::currentPath(), own);
     if (inside)
         QDir::setCurrent(QFileInfo(own).path());
-    try {
-        step(PackInstall(own));
-    } catch (...) {
+    const auto back = qScopeGuard([&] {
         if (inside)
             QDir::setCurrent(own);
-        throw;
-    }
-    const bool moved = !samePath(m_places.playing, own);
-    if (inside || moved)
-        playFrom(own);
+    });
+    step(PackInstall(own));
+}
+
+// Runs `step` on the player's own pack, then plays from it.
+template <class Step> QString CurrentPack::onOwnPack(Step step) {
+    outsideOwnPack(step);
+    const bool moved = !samePath(m_places.playing, m_places.own);
+    if (moved)
+        playFrom(m_places.own);
     changed(allItems());
-    return moved ? native(own) : QString();
+    return moved ? native(m_places.own) : QString();
 }
 
 QString CurrentPack::install(const PackContents &contents) {
@@ -222,13 +226,7 @@ bool CurrentPack::canUndoInstall() const {
 }
 
 void CurrentPack::recover() {
-    const QString own = m_places.own;
-    const bool inside = samePath(QDir::currentPath(), own);
-    if (inside)
-        QDir::setCurrent(QFileInfo(own).path());
-    PackInstall(own).recover();
-    if (inside)
-        QDir::setCurrent(own);
+    outsideOwnPack([](const PackInstall &install) { install.recover(); });
 }
 
 CurrentPack::Seen CurrentPack::seen(const QString &item) const {

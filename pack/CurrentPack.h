@@ -92,6 +92,7 @@ signals:
 
 private:
     void playFrom(const QString &folder);
+    template <class Step> void outsideOwnPack(Step step);
     template <class Step> QString onOwnPack(Step step);
     void changed(const QStringList &items);
 

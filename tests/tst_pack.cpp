@@ -37,9 +37,24 @@ void writeFile(const QString &path, const QByteArray &bytes) {
         qFatal("cannot write %s", qPrintable(path));
 }
 
+// The 24 faces, by colour and number, and the 42 sounds, each once.
+QStringList expectedFaces() {
+    QStringList faces;
+    for (const QString &colour : Colours)
+        for (int face = 1; face <= 6; ++face)
+            faces << QStringLiteral("dice/%1_side_%2.jpg").arg(colour).arg(face);
+    return faces;
+}
+QStringList expectedSounds() {
+    QStringList sounds;
+    for (const QString &name : SoundNames)
+        sounds << QStringLiteral("wav/%1.wav").arg(name);
+    return sounds;
+}
+
 // A pack of all 66 items, each holding its own name and `tag`.
 void fillPack(const QString &folder, const QString &tag) {
-    for (const QString &item : faceItems() + soundItems())
+    for (const QString &item : expectedFaces() + expectedSounds())
         writeFile(folder + '/' + item, (item + ' ' + tag).toUtf8());
 }
 
@@ -94,14 +109,8 @@ private slots:
     void cleanup() { QDir::setCurrent(m_startFolder); }
 
     void items() {
-        QStringList faces, sounds;
-        for (const QString &colour : Colours)
-            for (int face = 1; face <= 6; ++face)
-                faces << QStringLiteral("dice/%1_side_%2.jpg").arg(colour).arg(face);
-        for (const QString &name : SoundNames)
-            sounds << QStringLiteral("wav/%1.wav").arg(name);
-        QCOMPARE(faceItems(), faces);
-        QCOMPARE(soundItems(), sounds);
+        QCOMPARE(faceItems(), expectedFaces());
+        QCOMPARE(soundItems(), expectedSounds());
     }
 
     void placesOfThisProcess() {
@@ -164,9 +173,9 @@ private slots:
         QCOMPARE(QDir::currentPath(), own);
         QCOMPARE(pack.places().playing, own);
         QCOMPARE(changes.size(), 2); // every item, as the pack played moved; then the edit
-        QCOMPARE(changes[0][0].toStringList(), faceItems() + soundItems());
+        QCOMPARE(changes[0][0].toStringList(), expectedFaces() + expectedSounds());
         QCOMPARE(changes[1][0].toStringList(), QStringList{"dice/red_side_2.jpg"});
-        for (const QString &item : faceItems() + soundItems()) {
+        for (const QString &item : expectedFaces() + expectedSounds()) {
             const QByteArray expected = item == "dice/red_side_2.jpg" ? "new face"
                                         : item == "dice/blue_side_1.jpg"
                                             ? "the player's own, from before"

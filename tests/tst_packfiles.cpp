@@ -52,6 +52,19 @@ QByteArray withExtra(const TestZipEntry &extra) {
     return zipOf(entries);
 }
 
+// The first of `items` that `folder` does not hold byte for byte, with why, or
+// an empty string.
+QString firstDifference(const QString &folder, const QMap<QString, QByteArray> &items) {
+    for (auto item = items.cbegin(); item != items.cend(); ++item) {
+        QFile installed(folder + "/" + item.key());
+        if (!installed.open(QIODevice::ReadOnly))
+            return item.key() + ": missing";
+        if (installed.readAll() != item.value())
+            return item.key() + ": other bytes";
+    }
+    return {};
+}
+
 QByteArray editedCentral(const QByteArray &name,
                          const std::function<void(QByteArray &, ZipHeaders)> &edit) {
     QByteArray zip = zipOf(wellMade());
@@ -287,11 +300,8 @@ void PackFilesTest::savedThenInstalledGivesEqualBytes() {
         runProgram(Program, {"--install-pack", root.filePath("shared.kravixdice")},
                    root.filePath("elsewhere"), root.filePath("fresh"));
     QVERIFY2(install.exitCode == 0, qPrintable(install.err));
-    for (auto item = items.cbegin(); item != items.cend(); ++item) {
-        QFile installed(ownPackUnder(root.filePath("fresh")) + "/" + item.key());
-        QVERIFY2(installed.open(QIODevice::ReadOnly), qPrintable(item.key()));
-        QCOMPARE(installed.readAll(), item.value());
-    }
+    const QString differing = firstDifference(ownPackUnder(root.filePath("fresh")), items);
+    QVERIFY2(differing.isEmpty(), qPrintable(differing));
 }
 
 void PackFilesTest::packsOfEveryZipToolInstall_data() {
@@ -365,11 +375,8 @@ void PackFilesTest::packsOfEveryZipToolInstall() {
     const ProgramRun install =
         runProgram(Program, {"--install-pack", pack}, root.path(), root.filePath("data"));
     QVERIFY2(install.exitCode == 0, qPrintable(install.err));
-    for (auto item = items.cbegin(); item != items.cend(); ++item) {
-        QFile installed(ownPackUnder(root.filePath("data")) + "/" + item.key());
-        QVERIFY2(installed.open(QIODevice::ReadOnly), qPrintable(item.key()));
-        QCOMPARE(installed.readAll(), item.value());
-    }
+    const QString differing = firstDifference(ownPackUnder(root.filePath("data")), items);
+    QVERIFY2(differing.isEmpty(), qPrintable(differing));
 }
 
 void PackFilesTest::refusalsNameOnlyTrueReasons_data() {

@@ -3,9 +3,11 @@
 #include "DropRow.h"
 #include "ItemControls.h"
 #include "Latin1.h"
+#include "PackItems.h"
 #include "SoundCue.h"
 #include "ThrowTable.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -15,14 +17,11 @@ namespace {
 // The name column is as wide as the longest sound's name, and a little more.
 QString longestSoundName() {
     QString longest;
-    const auto take = [&longest](const SoundCue &cue) {
-        for (std::string_view name : cueSounds(cue))
-            if (qsizetype(name.size()) > longest.size())
-                longest = latin1(name);
-    };
-    for (const ThrowRow &row : Throws)
-        take(row.sound);
-    take(AboutCue);
+    for (const QString &item : soundItems()) {
+        const QString name = QFileInfo(item).completeBaseName();
+        if (name.size() > longest.size())
+            longest = name;
+    }
     return longest;
 }
 } // namespace
